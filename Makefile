@@ -1,0 +1,40 @@
+# trelm: build, run, test and install.
+PREFIX ?= /usr/local
+ARGS ?=
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all run test build build-test install bench clean format
+
+all: build
+
+build:
+	@scripts/deps.sh build
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTRELM_TESTS=OFF >/dev/null
+	@cmake --build build -j $(JOBS)
+
+run: build
+	build/trelm $(ARGS)
+
+build-test:
+	@scripts/deps.sh test
+	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTRELM_SANITIZE=ON >/dev/null
+	@cmake --build build-test -j $(JOBS)
+
+test: build-test
+	cd build-test && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+bench:
+	@scripts/deps.sh test
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@for b in build-bench/bench_*; do echo "== $$b"; $$b; done
+
+install: build
+	install -d $(DESTDIR)$(PREFIX)/bin
+	install -m 755 build/trelm $(DESTDIR)$(PREFIX)/bin/trelm
+
+format:
+	clang-format -i $$(find src tests bench -name '*.cpp' -o -name '*.h')
+
+clean:
+	rm -rf build build-test build-bench

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Installs the Debian packages that building and testing need, or says how to.
+# Usage: scripts/deps.sh build|test
+set -eu
+packages="g++ cmake make pkg-config libncurses-dev"
+if [ "${1:-build}" = test ]; then
+  packages="$packages libgtest-dev libgmock-dev tmux ncurses-term attr"
+fi
+missing=""
+for p in $packages; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" = 0 ]; then
+  echo "Installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q && apt-get install -y -q$missing
+else
+  echo "trelm needs these Debian packages:$missing"
+  echo "Run: sudo apt-get install -y$missing"
+  exit 1
+fi

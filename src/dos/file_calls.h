@@ -1,0 +1,27 @@
+#pragma once
+// The file-handle wrappers and the single-file calls the program's commands use.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+constexpr int no_handle = -2;
+
+int file_open(const std::string& name, uint8_t access_mode = 0);  // handle or no_handle
+int file_create(const std::string& name, uint16_t attributes = 0);  // truncates an existing file
+uint16_t file_read(int handle, uint16_t buffer, uint16_t count = 512);
+uint16_t file_write(int handle, uint16_t buffer, uint16_t count = 512);
+void file_close(int handle);
+// Only the bits 27h reach DOS: directory and volume bits are dropped.
+bool set_attributes(const std::string& name, uint8_t attributes);
+bool set_file_time(int handle, uint16_t date, uint16_t time);
+bool delete_file(const std::string& name);
+bool remove_directory(const std::string& name);
+// True when a search with mask 06h finds the name and its read-only bit is set; the search
+// overwrites the find buffer.
+bool is_read_only(const std::string& name);
+void console_put_char(uint8_t character);
+void console_write_line(std::string_view text, bool newline = true);
+
+}  // namespace dos

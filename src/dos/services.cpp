@@ -1,0 +1,197 @@
+#include "dos/services.h"
+
+#include <algorithm>
+
+#include "dos/segment.h"
+#include "platform/exec/exec.h"
+#include "platform/platform.h"
+
+namespace dos {
+
+namespace {
+
+platform::Platform& pc_platform() { return platform::current(); }
+files::Files& disk() { return platform::current().disk; }
+uint16_t transfer_address = find_buffer_offset;  // set by function 1Ah
+
+uint8_t* transfer_area() { return segment_at(transfer_address); }
+
+}  // namespace
+
+void dos_display_character(uint8_t character) { pc_platform().front->console_output(character); }
+
+uint8_t dos_read_key_without_echo() {
+    platform::Platform& p = pc_platform();
+    if (p.keys.pending_scan) {
+        uint8_t scan = *p.keys.pending_scan;
+        p.keys.pending_scan.reset();
+        return scan;
+    }
+    keyboard::PcKey key = p.front->wait_key();
+    if (key.character == 0) p.keys.pending_scan = key.scan;
+    return key.character;
+}
+
+void dos_display_text(std::string_view text) {
+    for (char c : text) {
+        if (c == '$') break;
+        dos_display_character(static_cast<uint8_t>(c));
+    }
+}
+
+void dos_select_disk(int drive) { disk().select_disk(drive); }
+
+bool dos_search_volume_label(int drive) {
+    std::string label;
+    if (!disk().volume_label(drive, label)) return false;
+    uint8_t* area = transfer_area();
+    std::fill(area, area + 0x25, 0);
+    area[0] = 0xFF;
+    area[7] = drive;
+    label.resize(11, ' ');
+    std::copy(label.begin(), label.end(), area + 8);
+    return true;
+}
+
+int dos_get_current_disk() { return disk().current_drive(); }
+
+void dos_set_disk_transfer_address(uint16_t offset) { transfer_address = offset; }
+
+pc::InterruptHandler dos_get_vector(uint8_t number) {
+    return pc_platform().machine.vectors[number];
+}
+
+void dos_set_vector(uint8_t number, pc::InterruptHandler handler) {
+    pc_platform().machine.vectors[number] = handler;
+}
+
+FreeSpace dos_get_disk_free_space(int drive) {
+    files::DiskSpace space;
+    if (!disk().disk_free_space(drive, space)) return FreeSpace{0xFFFF, 0, 0, 0};
+    return FreeSpace{space.sectors_per_cluster, space.available_clusters, space.bytes_per_sector,
+                     space.total_clusters};
+}
+
+bool dos_create_directory(const std::string& path) {
+    return disk().create_directory(path) == files::ok;
+}
+
+bool dos_remove_directory(const std::string& path) {
+    return disk().remove_directory(path) == files::ok;
+}
+
+bool dos_change_directory(const std::string& path) {
+    return disk().change_directory(path) == files::ok;
+}
+
+int dos_create_file(const std::string& name, uint16_t attributes) {
+    int handle = -2;
+    if (disk().create(name, attributes, handle) != files::ok) return -2;
+    return handle;
+}
+
+int dos_open_file(const std::string& name, uint8_t access_mode) {
+    int handle = -2;
+    if (disk().open(name, access_mode, handle) != files::ok) return -2;
+    return handle;
+}
+
+void dos_close_file(int handle) { disk().close(handle); }
+
+uint16_t dos_read_file(int handle, uint16_t buffer, uint16_t count) {
+    count = static_cast<uint16_t>(std::min<uint32_t>(count, 65536u - buffer));
+    uint16_t done = 0;
+    disk().read(handle, segment_at(buffer), count, done);
+    return done;
+}
+
+uint16_t dos_write_file(int handle, uint16_t buffer, uint16_t count) {
+    count = static_cast<uint16_t>(std::min<uint32_t>(count, 65536u - buffer));
+    uint16_t done = 0;
+    disk().write(handle, segment_at(buffer), count, done);
+    return done;
+}
+
+bool dos_delete_file(const std::string& name) { return disk().delete_file(name) == files::ok; }
+
+bool dos_set_attributes(const std::string& name, uint16_t attributes) {
+    return disk().set_attributes(name, attributes & 0x27) == files::ok;
+}
+
+bool dos_get_current_directory(int drive, std::string& directory) {
+    return disk().get_current_directory(drive, directory) == files::ok;
+}
+
+bool dos_resize_memory_block(uint16_t paragraphs) {
+    return pc::resize_memory_block(pc_platform().machine, paragraphs);
+}
+
+bool dos_load_and_execute(const std::string& program, std::string_view command_tail,
+                          uint16_t environment_offset) {
+    exec::ExecRequest request;
+    request.program = program;
+    request.command_tail = std::string(command_tail);
+    const uint8_t* environment = segment_at(environment_offset);
+    size_t length = 0;
+    while (length + 1 < 65536u - environment_offset &&
+           !(environment[length] == 0 && environment[length + 1] == 0)) {
+        ++length;
+    }
+    request.environment.assign(environment, environment + length + 2);
+    return exec::load_and_execute(disk(), request) == 0;
+}
+
+bool dos_find_first(const std::string& pattern, uint16_t attribute_mask) {
+    return disk().find_first(pattern, attribute_mask, transfer_area()) == files::ok;
+}
+
+bool dos_find_next() { return disk().find_next(transfer_area()) == files::ok; }
+
+bool dos_rename(const std::string& old_name, const std::string& new_name) {
+    return disk().rename(old_name, new_name) == files::ok;
+}
+
+bool dos_set_file_date_time(int handle, uint16_t date, uint16_t time) {
+    return disk().set_file_time(handle, date, time) == files::ok;
+}
+
+FindResult find_buffer_result() {
+    const uint8_t* area = transfer_area();
+    auto word = [&](int at) { return static_cast<uint16_t>(area[at] | (area[at + 1] << 8)); };
+    auto dword = [&](int at) { return static_cast<uint32_t>(word(at) | (uint32_t{word(at + 2)} << 16)); };
+    FindResult result;
+    result.attrib = area[files::find_attrib];
+    result.time = word(files::find_time);
+    result.date = word(files::find_date);
+    result.size = dword(files::find_size) | (uint64_t{dword(files::find_size_high)} << 32);
+    for (int i = 0; i < 13 && area[files::find_name + i] != 0; ++i) {
+        result.name += static_cast<char>(area[files::find_name + i]);
+    }
+    return result;
+}
+
+void bios_set_video_mode(uint8_t mode) {
+    platform::Platform& p = pc_platform();
+    video::set_mode(p.screen, mode);
+    p.front->mode_changed(mode);
+}
+
+void bios_set_cursor(int row, int column) { video::set_cursor(pc_platform().screen, row, column); }
+
+uint16_t bios_read_cursor() {
+    const video::Video& screen = pc_platform().screen;
+    return static_cast<uint16_t>(((screen.cursor_row & 0xFF) << 8) | (screen.cursor_column & 0xFF));
+}
+
+void bios_scroll(bool up, uint8_t lines, uint8_t fill_attribute, int top, int left, int bottom,
+                 int right) {
+    video::scroll(pc_platform().screen, up, lines, fill_attribute, top, left, bottom, right);
+}
+
+void bios_write_char_attribute(uint8_t character, uint8_t attribute) {
+    video::write_char_attribute(pc_platform().screen, character, attribute, 1);
+}
+
+uint16_t bios_equipment_list() { return video::equipment_word(pc_platform().screen); }
+
+}  // namespace dos

@@ -1,0 +1,41 @@
+#pragma once
+// The text and number routines every message and path is built with. Texts that live in fixed
+// buffers go through TextBuffer, which never writes past its capacity.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// A NUL-terminated text buffer of fixed capacity (the NUL included).
+struct TextBuffer {
+    char* data;
+    uint16_t capacity;
+};
+
+template <std::size_t N>
+TextBuffer text_buffer(char (&array)[N]) {
+    return TextBuffer{array, static_cast<uint16_t>(N)};
+}
+TextBuffer segment_text_buffer(uint16_t offset, uint16_t capacity);
+
+// Number of bytes before the NUL (or the end of the view).
+int text_length(std::string_view text);
+// a's byte minus b's byte where they first differ or where a ends (the end reads as 0);
+// bytes compare as unsigned.
+int text_compare(std::string_view a, std::string_view b);
+// 0-based position of the first occurrence of needle in haystack, -1 when none.
+int text_find(std::string_view needle, std::string_view haystack);
+// Appends the sources after the destination's text; what does not fit is cut.
+TextBuffer text_append(TextBuffer destination, std::initializer_list<std::string_view> sources);
+// Copies source positions start to end inclusive (end -1: to the last position); an end below
+// start leaves an empty text.
+TextBuffer text_copy(TextBuffer destination, std::string_view source, int start = 0, int end = -1);
+// The value right-aligned in exactly width characters: leading zeros as blanks, the minus sign
+// in the blank before the digits (none when there is no blank), surplus leading digits dropped.
+std::string int_to_text(int16_t value, int width);
+// A 32-bit addition in place.
+void add_long(uint32_t& a, uint32_t b);
+
+}  // namespace dos

@@ -1,0 +1,116 @@
+#pragma once
+// The DOS personality of the host: drives mapped to host directories, DOS paths and short
+// names, attributes, file handles, directory searches, free space, labels and critical errors.
+// Every call answers as the DOS service of the same name: 0 (ok) or a DOS error code.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pc { struct Pc; }
+
+namespace files {
+
+enum Error : uint16_t {
+    ok = 0,
+    invalid_function = 1,
+    file_not_found = 2,
+    path_not_found = 3,
+    too_many_open_files = 4,
+    access_denied = 5,
+    invalid_handle = 6,
+    invalid_drive = 15,
+    current_directory = 16,   // removing the current directory
+    not_same_device = 17,
+    no_more_files = 18,
+    write_protect_error = 19,
+    drive_not_ready = 21,
+};
+
+// Offsets in the 128-byte find buffer (the disk transfer area) that a search fills. Bytes 00h to
+// 14h belong to the search itself. The size is 64 bits: its low 32 bits at 1Ah as DOS has them,
+// its high 32 bits at 2Ch.
+constexpr int find_attrib = 0x15;
+constexpr int find_time = 0x16;
+constexpr int find_date = 0x18;
+constexpr int find_size = 0x1A;
+constexpr int find_name = 0x1E;      // 13 bytes: the name with its dot, NUL-terminated
+constexpr int find_size_high = 0x2C;
+constexpr int find_buffer_size = 128;
+
+// DOS attribute bits.
+enum Attribute : uint8_t {
+    read_only = 0x01, hidden = 0x02, system = 0x04, volume_label = 0x08, directory = 0x10,
+    archive = 0x20,
+};
+
+// Get disk free space (function 36h); the cluster is the file system's fragment size.
+struct DiskSpace {
+    uint16_t sectors_per_cluster = 0;
+    uint16_t bytes_per_sector = 0;
+    uint32_t available_clusters = 0;
+    uint32_t total_clusters = 0;
+};
+
+struct FilesState;  // drives, current directories, open handles, alias tables, searches
+
+class Files {
+public:
+    Files();
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+    // Maps the drives from a TRELM_DRIVES text (empty: C: is "/") and takes the current drive
+    // and directory from the host working directory. False, with message set, for a malformed
+    // setting.
+    bool configure(const std::string& drives_setting, const std::string& host_working_directory,
+                   std::string& message);
+    // The machine whose vector 24h receives critical errors.
+    void attach(pc::Pc* machine);
+
+    // Function 19h: current drive, 0 = A.
+    int current_drive();
+    // Function 0Eh: select disk, 0 = A; an invalid drive changes nothing.
+    void select_disk(int drive);
+    // Function 47h: drive 0 = default, 1 = A. The directory without drive and leading
+    // backslash, upper case, empty for the root.
+    Error get_current_directory(int drive, std::string& directory);
+    // Function 3Bh.
+    Error change_directory(const std::string& path);
+
+    // Functions 4Eh and 4Fh: the results land in the 128-byte find buffer given.
+    Error find_first(const std::string& pattern, uint16_t attribute_mask, uint8_t* find_buffer);
+    Error find_next(uint8_t* find_buffer);
+    // Function 11h with an extended control block asking for the volume label of a drive
+    // (0 = default, 1 = A). False when the drive has none.
+    bool volume_label(int drive, std::string& label);
+    // Function 36h: false for an invalid drive (DOS answers AX = FFFFh).
+    bool disk_free_space(int drive, DiskSpace& space);
+
+    Error create_directory(const std::string& path);   // 39h
+    Error remove_directory(const std::string& path);   // 3Ah
+    Error delete_file(const std::string& path);        // 41h
+    Error rename(const std::string& old_path, const std::string& new_path);  // 56h
+    Error get_attributes(const std::string& path, uint16_t& attributes);     // 4300h
+    Error set_attributes(const std::string& path, uint16_t attributes);      // 4301h
+
+    Error create(const std::string& path, uint16_t attributes, int& handle);  // 3Ch
+    Error open(const std::string& path, int access_mode, int& handle);        // 3Dh
+    Error read(int handle, uint8_t* buffer, uint16_t count, uint16_t& done);  // 3Fh
+    Error write(int handle, const uint8_t* buffer, uint16_t count, uint16_t& done);  // 40h
+    Error close(int handle);                                                   // 3Eh
+    Error set_file_time(int handle, uint16_t date, uint16_t time);             // 5701h
+
+    // The environment block for start-up: COMSPEC and PATH in DOS form, then an empty string.
+    std::vector<uint8_t> environment_block();
+    // The host path of a DOS path (for child programs); false when it names no drive we have.
+    bool host_path(const std::string& dos_path, std::string& host);
+    // The host directory of the DOS current directory of the current drive.
+    std::string current_host_directory();
+
+private:
+    std::unique_ptr<FilesState> state_;
+};
+
+}  // namespace files

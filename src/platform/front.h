@@ -1,0 +1,23 @@
+#pragma once
+// What stands in front of the user: the real terminal, or the scripted keyboard of a test. It
+// shows the video cells, delivers key presses and takes console output.
+#include <cstdint>
+
+#include "platform/keyboard/keyboard.h"
+
+namespace platform {
+
+class Front {
+public:
+    virtual ~Front() = default;
+    // Shows the screen as it stands and waits for the next key press.
+    virtual keyboard::PcKey wait_key() = 0;
+    // DOS console output (functions 02h and 09h), one byte.
+    virtual void console_output(uint8_t byte) = 0;
+    // The video mode was set: 2 hands the terminal to a child program, 3 takes it back.
+    virtual void mode_changed(int mode) = 0;
+    // The process ends (Ctrl-C, a critical error answered abort): restore and leave.
+    virtual void terminate() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/platform.h"
+
+#include <cassert>
+
+namespace platform {
+
+namespace {
+Platform* installed = nullptr;
+}
+
+Platform& current() {
+    assert(installed != nullptr);
+    return *installed;
+}
+
+void install(Platform* platform) { installed = platform; }
+
+bool start(Platform& platform, const Settings& settings, std::string& message) {
+    pc::reset(platform.machine, settings.memory_kb, settings.args);
+    if (!platform.disk.configure(settings.drives, settings.working_directory, message)) return false;
+    platform.disk.attach(&platform.machine);
+    platform.machine.environment = platform.disk.environment_block();
+    platform.screen = video::Video{};
+    platform.screen.colour_adapter = settings.colour;
+    platform.keys = keyboard::Keyboard{};
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// The one platform object: what DOS and the PC provide, realised on the host. main() creates
+// it over the real terminal; a test creates its own over a temporary directory and a script.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/front.h"
+#include "platform/files/files.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/pc/pc.h"
+#include "platform/video/video.h"
+
+namespace platform {
+
+struct Platform {
+    pc::Pc machine;
+    video::Video screen;
+    keyboard::Keyboard keys;
+    files::Files disk;
+    Front* front = nullptr;
+};
+
+// The seam through which the program reaches the platform.
+Platform& current();
+void install(Platform* platform);
+
+struct Settings {
+    std::vector<std::string> args;   // the command-line arguments after the program name
+    std::string drives;              // TRELM_DRIVES
+    std::string working_directory;   // host directory the process starts in
+    int memory_kb = 0;               // TRELM_MEMORY, 0 for the default
+    bool colour = true;              // the terminal shows colours
+};
+
+// Prepares a platform for a new process: PC memory, prefix, drives, environment block, the
+// video adapter. False with a message for a malformed setting.
+bool start(Platform& platform, const Settings& settings, std::string& message);
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// The label line and the status line on a directory window's frame.
+#include <string>
+
+#include "windows/records.h"
+
+namespace windows {
+
+// Full update of the current window: disk space and label from DOS, the figures, the label
+// line, the status line, and the other window's status line when it shows the same drive.
+void refresh_status();
+// The figures and status lines again from the list and the DiskInfo as they stand.
+void update_status();
+// DOS get disk free space for a drive letter (0 = default); false for an invalid drive, which
+// leaves disk unchanged.
+bool get_disk_space(int letter, DiskInfo& disk);
+// The volume label of a drive letter (0 = default), empty when it has none.
+std::string get_volume_label(int letter);
+
+}  // namespace windows

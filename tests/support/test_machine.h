@@ -1,0 +1,84 @@
+#pragma once
+// A whole PC for one test: a platform over a fresh temporary directory mapped as C:, the
+// program's own start-up and key loop, and a scripted keyboard whose steps are keys, typed text
+// and checks. A check reads the 80x25 cells and the files.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/front.h"
+#include "platform/platform.h"
+#include "support/temp_dir.h"
+
+namespace support {
+
+// One step of a script: a key press, or a check run when the program next waits for a key.
+struct Step {
+    bool is_check = false;
+    keyboard::PcKey key;
+    std::function<void()> check;
+};
+
+// Steps from names: "F1".."F10", "S-F1".."S-F10", "Up", "Down", "Left", "Right", "Home",
+// "End", "PgUp", "PgDn", "C-Home", "C-End", "Tab", "S-Tab", "Enter", "Esc", "Space", "BS";
+// any other text is typed character by character.
+std::vector<Step> keys(std::initializer_list<std::string> names);
+Step check(std::function<void()> body);
+
+class ScriptedFront : public platform::Front {
+public:
+    keyboard::PcKey wait_key() override;
+    void console_output(uint8_t byte) override { console += static_cast<char>(byte); }
+    void mode_changed(int mode) override { modes.push_back(mode); }
+    void terminate() override { terminated = true; }
+
+    std::deque<Step> steps;
+    std::string console;       // what the program wrote with DOS console output
+    std::vector<int> modes;    // video modes set, in order
+    bool terminated = false;
+    int keys_waited = 0;       // times the program waited for a key
+    bool ran_out = false;      // the script ended while the program still wanted keys
+    int bail_out_keys = 0;
+};
+
+struct MachineOptions {
+    std::vector<std::string> args;  // the command line after the program name
+    int memory_kb = 0;              // TRELM_MEMORY; 0 for 640 KB
+    bool colour = true;             // the adapter is a colour one
+    std::string drives;             // extra drive mappings, put after C=<temp dir>
+    std::string start_subdir;       // host working directory below the temp dir
+};
+
+class TestMachine {
+public:
+    explicit TestMachine(MachineOptions options = {});
+    ~TestMachine();
+
+    // Runs the program's process entry with the script; returns when the program ends.
+    void run(std::vector<Step> script);
+    void add(std::vector<Step> steps);
+    void add(Step step);
+
+    // Screen row as UTF-8 glyphs (80 of them).
+    std::string row(int r) const;
+    // Text of a row between two columns inclusive.
+    std::string text(int r, int from, int to) const;
+    uint8_t attribute(int r, int c) const;
+    uint8_t character(int r, int c) const;
+    int cursor_row() const;
+    int cursor_column() const;
+    std::string dump() const;  // the whole screen, for failure messages
+
+    TempDir dir;
+    platform::Platform machine;
+    ScriptedFront front;
+    MachineOptions options;
+};
+
+// The UTF-8 glyph of a code page 437 byte.
+std::string glyph(uint8_t character);
+
+}  // namespace support
