@@ -170,6 +170,10 @@ FindResult find_buffer_result() {
     return result;
 }
 
+const uint8_t* dos_program_segment_prefix() { return pc_platform().machine.psp.data(); }
+
+const std::vector<uint8_t>& dos_environment_block() { return pc_platform().machine.environment; }
+
 void bios_set_video_mode(uint8_t mode) {
     platform::Platform& p = pc_platform();
     video::set_mode(p.screen, mode);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pc/pc.h"
 
@@ -59,6 +60,11 @@ struct FindResult {
     std::string name;  // with its dot, as DOS delivers it
 };
 FindResult find_buffer_result();
+
+// What DOS gives a process at its start: the program segment prefix (256 bytes) and the
+// environment block its word at 2Ch names.
+const uint8_t* dos_program_segment_prefix();
+const std::vector<uint8_t>& dos_environment_block();
 
 // INT 10h and 11h
 void bios_set_video_mode(uint8_t mode);                              // 10h 00h

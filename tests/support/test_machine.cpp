@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <map>
 
-#include "startup/entry.h"
 
 namespace support {
 
@@ -140,12 +139,6 @@ void TestMachine::add(std::vector<Step> more) {
 }
 
 void TestMachine::add(Step step) { front.steps.push_back(std::move(step)); }
-
-void TestMachine::run(std::vector<Step> script) {
-    add(std::move(script));
-    platform::install(&machine);
-    startup::process_entry();
-}
 
 std::string TestMachine::row(int r) const { return text(r, 0, 79); }
 

@@ -1,0 +1,95 @@
+#include "startup/command_bar.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dos/text.h"
+#include "screen/screen.h"
+
+namespace startup {
+
+std::array<const char*, item_code_count> item_text{};
+ItemList bar_items{};
+int bar_selection = 0;
+std::array<int16_t, bar_capacity + 1> bar_columns{};
+
+namespace {
+
+constexpr const char* item_texts[item_code_count] = {
+    "",           "Copy",    "Delete",     "Marked entries", "Current entry", "Hide",
+    "Un_hide",    "Mark",    "Protect",    "cLearmarks",     "Move",          "Un_protect",
+    "Backup",     "Rename",  "View",       "Shell",          "Edit",          "eXecute",
+    "Quit",       "Hex Dump", "Text Dump", "All",
+};
+
+constexpr int bar_window = 3;
+constexpr int bar_row = 1;
+constexpr int most_blanks = 14;  // gaps and the lead are cut from a text of 14 blanks
+
+}  // namespace
+
+void init_item_texts() {
+    for (int code = 0; code < item_code_count; ++code) item_text[code] = item_texts[code];
+}
+
+int item_count(const ItemList& items) {
+    int n = 0;
+    while (n < bar_capacity && items[n] != 0) ++n;
+    return n;
+}
+
+char item_key_letter(uint8_t code) {
+    for (const char* c = item_text[code]; c != nullptr && *c != '\0'; ++c) {
+        if (*c >= 'A' && *c <= 'Z') return *c;
+    }
+    return '\0';
+}
+
+// Spreads the items over the 80 columns with equal gaps, draws them and highlights the first.
+void show_bar(const ItemList& items) {
+    int n = item_count(items);
+    int total = 0;
+    for (int i = 0; i < n; ++i) total += dos::text_length(item_text[items[i]]);
+    int free_columns = 80 - total;
+    int gap = n > 1 ? free_columns / (n - 1) : 0;
+    int lead = (free_columns - gap * n + 1) / 2;
+
+    std::string line;
+    if (lead > 0 && lead < 40) line.append(std::min(lead, most_blanks), ' ');
+    for (int i = 0; i < n; ++i) {
+        bar_columns[i] = static_cast<int16_t>(line.size());
+        line += item_text[items[i]];
+        line.append(std::clamp(gap, 0, most_blanks), ' ');
+    }
+
+    screen::save_cursor();
+    screen::scroll_up(bar_window, 0);
+    screen::set_window_cursor(bar_window, bar_row, 0);
+    screen::put_string(bar_window, line);
+    screen::restore_cursor();
+
+    bar_items = items;
+    bar_selection = 0;
+    paint_selected_item(0x70);
+}
+
+void paint_selected_item(uint8_t attribute) {
+    screen::save_cursor();
+    screen::set_window_cursor(bar_window, bar_row, bar_columns[bar_selection]);
+    screen::put_string(bar_window, item_text[bar_items[bar_selection]], attribute);
+    screen::restore_cursor();
+}
+
+void move_selection(KeyCode key) {
+    paint_selected_item(0x07);
+    if (key == key_tab || key == key_space) ++bar_selection;
+    if (key == key_shift_tab) --bar_selection;
+    int n = item_count(bar_items);
+    if (bar_selection < 0) bar_selection = n - 1;
+    if (bar_selection >= n) bar_selection = 0;
+    paint_selected_item(0x70);
+}
+
+uint8_t selected_item() { return bar_items[bar_selection]; }
+
+}  // namespace startup

@@ -1,0 +1,112 @@
+#include "startup/loop_operations.h"
+
+#include "dos/text.h"
+#include "run/terminal_sequences.h"
+#include "screen/screen.h"
+#include "startup/command_bar.h"
+#include "startup/entry.h"
+#include "startup/main_routine.h"
+#include "startup/options.h"
+#include "startup/panels.h"
+#include "startup/pending_commands.h"
+#include "windows/drawing.h"
+#include "windows/records.h"
+#include "windows/status_lines.h"
+#include "windows/window_directory.h"
+
+namespace startup {
+
+namespace {
+
+using windows::current_window;
+
+std::string title_of(const std::string& path) {
+    return path.empty() ? path : path.substr(0, path.size() - 1);
+}
+
+// A window with a list shows it again with its path title and status lines.
+void repaint_list_window(int w) {
+    windows::Window& record = windows::window(w);
+    record.mode = windows::mode_list;
+    windows::redraw_window(record.entries, record.current, record.cursor_row);
+    record.last_line = static_cast<int16_t>(screen::write_title(w, title_of(windows::window_path(w)), 0x70));
+    windows::refresh_status();
+}
+
+void write_right_titles() {
+    windows::window(2).last_line = static_cast<int16_t>(screen::write_title(2, program_title, 0x70));
+    screen::write_title(2, maker_line, 0x70, 22);
+}
+
+}  // namespace
+
+void leave_help(int w) {
+    windows::Window& record = windows::window(w);
+    if (record.mode != windows::mode_help || !record.entries) return;
+    int kept = current_window;
+    current_window = w;
+    record.mode = windows::mode_list;
+    windows::redraw_window(record.entries, record.current, record.cursor_row);
+    current_window = kept;
+}
+
+void switch_window(KeyCode key) {
+    current_window = key == key_left ? 1 : 2;
+    if (!windows::window(current_window).entries) current_window = 3 - current_window;
+    leave_help(current_window);
+    screen::set_window_cursor(current_window, windows::window(current_window).cursor_row, 0);
+    screen::place_cursor(current_window);
+    windows::enter_window_dir(current_window);
+}
+
+void show_memory() { show_message_wait(dos::int_to_text(spare_paragraphs, 7)); }
+
+void repaint_screen() {
+    int kept = current_window;
+    if (terminal_codes) run::terminal_setup();
+    screen::clear_window(0);
+    screen::define_window(1, 0x07, 0, 0, 22, 38);
+    screen::define_window(2, 0x07, 0, 41, 22, 79);
+    screen::define_window(3, 0x07, 23, 0, 24, 79, false);
+
+    current_window = 1;
+    windows::Window& left = windows::window(1);
+    if (!left.entries) {
+        left.mode = windows::mode_notice;
+        toggle_help(1);
+    } else {
+        repaint_list_window(1);
+    }
+
+    current_window = 2;
+    windows::Window& right = windows::window(2);
+    if (!right.entries) {
+        write_right_titles();
+        right.mode = windows::mode_notice;
+        toggle_help(2);
+    } else if (right.mode == windows::mode_notice) {
+        write_right_titles();
+        show_notice();
+    } else {
+        repaint_list_window(2);
+    }
+    current_window = kept;
+}
+
+bool run_main_command() {
+    uint8_t code = main_bar[bar_selection];
+    switch (code) {
+        case cmd_quit:
+            return false;
+        case cmd_rename:
+            pending_command(code);
+            show_bar(main_bar);
+            break;
+        default:
+            pending_command(code);
+            break;
+    }
+    return true;
+}
+
+}  // namespace startup

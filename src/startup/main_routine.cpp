@@ -1,0 +1,153 @@
+#include "startup/main_routine.h"
+
+#include "dos/file_calls.h"
+#include "dos/heap.h"
+#include "run/terminal_sequences.h"
+#include "screen/screen.h"
+#include "startup/entry.h"
+#include "startup/key_loop.h"
+#include "startup/options.h"
+#include "startup/panels.h"
+#include "windows/directory_reading.h"
+#include "windows/drawing.h"
+#include "windows/grouping.h"
+#include "windows/records.h"
+#include "windows/status_lines.h"
+#include "windows/window_directory.h"
+
+namespace startup {
+
+const char program_title[] = "TRELM.EXE vs 4.04";
+ItemList main_bar{};
+std::string start_path;
+
+namespace {
+
+constexpr long smallest_heap = 12000;
+constexpr long stack_reserve = 1024;
+constexpr uint8_t full_bar_front[] = {cmd_clearmarks, cmd_view, cmd_edit, cmd_copy, cmd_delete,
+                                      cmd_move, cmd_rename, cmd_backup, cmd_execute, cmd_shell};
+constexpr uint8_t short_bar_front[] = {cmd_clearmarks, cmd_view, cmd_copy, cmd_delete,
+                                       cmd_move, cmd_rename, cmd_backup};
+constexpr uint8_t bar_back[] = {cmd_quit};
+
+template <std::size_t N, std::size_t M>
+ItemList join_bar(const uint8_t (&front)[N], const uint8_t (&back)[M]) {
+    ItemList bar{};
+    std::size_t n = 0;
+    for (uint8_t code : front) bar[n++] = code;
+    for (uint8_t code : back) bar[n++] = code;
+    return bar;
+}
+
+// The path as a title: without its final backslash, so a root shows as "C:".
+std::string title_of(const std::string& path) {
+    return path.empty() ? path : path.substr(0, path.size() - 1);
+}
+
+void reset_state() {
+    return_to_start_dir = false;
+    terminal_codes = false;
+    editor_command = {};
+    windows::window_table.fill({});
+    windows::current_window = 1;
+    windows::marked_kbytes.fill(0);
+    start_path.clear();
+}
+
+void allocate_windows() {
+    using windows::Window;
+    for (int w = 1; w <= 4; ++w) windows::window_table[w] = dos::heap_new<Window>();
+    windows::window(1).disk = dos::heap_new<windows::DiskInfo>();
+    windows::window(2).disk = dos::heap_new<windows::DiskInfo>();
+    windows::window(1).path = dos::Near<char>{dos::heap_alloc(windows::path_capacity)};
+    windows::window(1).entries = dos::heap_new<windows::EntryList>();
+}
+
+void set_window_start_values() {
+    windows::Window& left = windows::window(1);
+    left.mode = windows::mode_list;
+    left.drive = static_cast<int16_t>(windows::start_drive);
+    left.cursor_row = 0;
+    left.current = 1;
+    windows::Window& right = windows::window(2);
+    right.cursor_row = 0;
+    right.current = 1;
+    right.entries = {};
+    right.path = {};
+    right.mode = windows::mode_notice;
+    right.drive = -1;
+}
+
+void define_screen_windows() {
+    screen::init_screen();
+    screen::define_window(1, 0x07, 0, 0, 22, 38);
+    screen::define_window(2, 0x07, 0, 41, 22, 79);
+    screen::define_window(3, 0x07, 23, 0, 24, 79, false);
+}
+
+// Clears the screen, goes back to the start-up directory when asked, and resets the terminal.
+void quit() {
+    if (return_to_start_dir) windows::enter_window_dir(1, start_path);
+    screen::clear_screen();
+    screen::set_window_cursor(0, 0, 0);
+    screen::place_cursor(0);
+    if (terminal_codes) run::terminal_reset();
+}
+
+}  // namespace
+
+void main_routine() {
+    reset_state();
+    main_bar = spare_paragraphs > 2048 ? join_bar(full_bar_front, bar_back)
+                                       : join_bar(short_bar_front, bar_back);
+    long heap_size = static_cast<long>(initial_stack_pointer) - stack_reserve - heap_start;
+    if (heap_size < smallest_heap) {
+        dos::console_write_line("Sorry, not enough memory to run.");
+        dos::console_write_line("This program requires, after loaded, 14k of free memory");
+        return;
+    }
+    dos::heap_init(heap_start, static_cast<uint16_t>(heap_size));
+    editor_command = dos::Near<char>{dos::heap_alloc(editor_command_capacity)};
+    dos::write_text(editor_command.offset, editor_command_capacity, "");
+    screen::colour_display = screen::detect_colour_display();
+    read_options();
+    if (terminal_codes) run::terminal_setup();
+    init_item_texts();
+    windows::set_find_buffer();
+    allocate_windows();
+
+    std::string path;
+    windows::get_current_dir(path);
+    dos::write_text(windows::window(1).path.offset, windows::path_capacity, path);
+    windows::start_drive = path.empty() ? 'C' : path[0];
+    set_window_start_values();
+
+    define_screen_windows();
+    windows::window(2).last_line = static_cast<int16_t>(screen::write_title(2, program_title, 0x70));
+    screen::write_title(2, maker_line, 0x70, 22);
+    show_notice();
+    windows::current_window = 1;
+    windows::Window& left = windows::window(1);
+    left.last_line = static_cast<int16_t>(screen::write_title(1, title_of(path), 0x70));
+
+    windows::read_directory(path, left.entries);
+    if (!windows::entry_at(left.entries, 1)) {
+        show_message_wait("Either the current directory is empty or we ran out of memory");
+        return;
+    }
+    windows::group_entries(left.entries);
+    for (int i = 1; windows::DirEntry* entry = windows::entry_at(left.entries, i); ++i) {
+        entry->color = 0x07;
+    }
+    windows::refresh_status();
+    windows::redraw_window(left.entries, 1);
+    start_path = windows::window_path(1);
+    show_bar(main_bar);
+    screen::place_cursor(windows::current_window);
+
+    run_key_loop();
+    quit();
+}
+
+}  // namespace startup

@@ -1,0 +1,100 @@
+#include "startup/panels.h"
+
+#include "screen/screen.h"
+#include "windows/drawing.h"
+#include "windows/records.h"
+
+namespace startup {
+
+const char maker_line[] = "two-window file manager";
+
+namespace {
+
+constexpr const char* help_rows[] = {
+    " F1   Help/Dir flip left window",
+    " F2   Help/Dir flip right window",
+    " F3   Display sub directory on left",
+    " F4   Display sub directory on right",
+    " F5   Prompt for new path for left",
+    " F6   Prompt for new path for right",
+    " F7   Sort current window by name",
+    " F8   Sort current window by ext",
+    " F9   Mark/Unmark current entry",
+    " F10  Make a new directory",
+    "           Shift Commands",
+    "SF3   Hide          SF4  Unhide",
+    "SF5   Protect       SF6  Unprotect",
+    "SF7   Sort by size  SF8  Sort by date",
+    " Use cursor keys to move the cursor",
+    " Cursor left/right switch windows",
+    " Use tab back-tab or space to select",
+    "   the desired command.",
+    " <CR> Execute selected command",
+};
+
+struct NoticeRow {
+    int row;
+    const char* text;
+};
+
+// The notice shown in the right window until it first holds a directory.
+constexpr NoticeRow notice_rows[] = {
+    {9, "       trelm file manager"},
+    {10, "   two directories side by side:"},
+    {11, "  copy, move, view and run files"},
+    {18, "       Press <F2> for help"},
+};
+
+// Shows window w's list again in place of a panel, drawing into w while it is made current.
+void show_list_again(int w) {
+    using windows::current_window;
+    int kept = current_window;
+    current_window = w;
+    windows::Window& record = windows::window(w);
+    record.mode = windows::mode_list;
+    windows::redraw_window(record.entries, record.current, record.cursor_row);
+    current_window = kept;
+}
+
+}  // namespace
+
+void help_line(int window, int row, const char* text) {
+    screen::set_window_cursor(window, row, 0);
+    screen::put_string(window, text, 0x0F);
+}
+
+void show_notice() {
+    for (const NoticeRow& line : notice_rows) help_line(2, line.row, line.text);
+}
+
+// The F1/F2 flip: the help panel stays in at most one window and the cursor leaves the window
+// the panel covers.
+void toggle_help(int w) {
+    using windows::current_window;
+    int c = current_window;
+    int o = 3 - c;
+    windows::Window& other = windows::window(o);
+    if (w == c) {
+        if (other.mode == windows::mode_help) {
+            if (!other.entries) return;
+            current_window = o;
+            other.mode = windows::mode_list;
+            windows::redraw_window(other.entries, other.current, other.cursor_row);
+        } else if (other.mode == windows::mode_notice) {
+            w = o;
+        }
+    }
+    windows::Window& target = windows::window(w);
+    if (target.mode == windows::mode_help) {
+        if (!target.entries) return;
+        show_list_again(w);
+        return;
+    }
+    screen::scroll_up(w, 0);
+    int row = 1;
+    for (const char* text : help_rows) help_line(w, row++, text);
+    target.mode = windows::mode_help;
+    if (w == current_window) current_window = 3 - current_window;
+}
+
+}  // namespace startup

@@ -1,0 +1,7 @@
+#include "startup/pending_commands.h"
+
+namespace startup {
+
+void pending_command(KeyCode) {}
+
+}  // namespace startup
