@@ -27,6 +27,17 @@ struct DirEntry {
     uint16_t color;   // 07h plain, 70h marked
 } __attribute__((packed));
 
+// Attribute bits of an entry, as DOS has them.
+constexpr uint8_t attrib_read_only = 0x01;
+constexpr uint8_t attrib_hidden = 0x02;
+constexpr uint8_t attrib_system = 0x04;
+constexpr uint8_t attrib_volume_label = 0x08;
+constexpr uint8_t attrib_directory = 0x10;
+
+// An entry's colour is also its mark.
+constexpr uint16_t color_plain = 0x07;
+constexpr uint16_t color_marked = 0x70;
+
 constexpr int entry_slots = 803;  // slot 0 unused, at most 800 entries, a null after the last
 constexpr int max_entries = 800;
 

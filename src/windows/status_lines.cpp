@@ -1,0 +1,117 @@
+#include "windows/status_lines.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "dos/segment.h"
+#include "dos/services.h"
+#include "screen/screen.h"
+#include "windows/entry_format.h"
+
+namespace windows {
+
+namespace {
+
+constexpr uint8_t label_attribute = 0x0F;
+constexpr uint8_t status_attribute = 0x70;
+constexpr int label_line = 0;
+constexpr int status_line = 22;
+constexpr int figure_digits = 5;
+constexpr uint16_t label_name_offset = 8;  // the label's 11 characters in the returned block
+constexpr int label_name_size = 11;
+
+// The K figures of a window, in 64 bits.
+struct Figures {
+    uint64_t directory;
+    uint64_t free;
+    uint64_t marked;
+};
+
+// DOS drive number of a letter: 0 for the default drive, 1 for A.
+int drive_number(int letter) {
+    if (letter == 0) return 0;
+    if (letter >= 'a' && letter <= 'z') return letter - 'a' + 1;
+    return letter - 'A' + 1;
+}
+
+// The space the entries take in whole clusters, in K. Clusters above 512 bytes count in K per
+// file; smaller ones count in half-K per file and the sum is halved, rounding up.
+uint64_t entries_kbytes(dos::Near<EntryList> list, uint32_t cluster_bytes, bool marked_only) {
+    bool half_k = cluster_bytes <= 512;
+    uint64_t sum = 0;
+    for (int i = 1; const DirEntry* entry = entry_at(list, i); ++i) {
+        if (marked_only && entry->color != color_marked) continue;
+        sum += round_to_clusters(entry->size, cluster_bytes) / (half_k ? 512 : 1024);
+    }
+    return half_k ? (sum + 1) / 2 : sum;
+}
+
+uint64_t free_kbytes(const DiskInfo& disk) {
+    if (disk.cluster_bytes <= 512) return disk.free_clusters / 2;
+    return uint64_t{disk.free_clusters} * disk.cluster_bytes / 1024;
+}
+
+Figures window_figures(const Window& w) {
+    DiskInfo disk = w.disk ? *w.disk : DiskInfo{};
+    return Figures{entries_kbytes(w.entries, disk.cluster_bytes, false), free_kbytes(disk),
+                   entries_kbytes(w.entries, disk.cluster_bytes, true)};
+}
+
+// The 37-character status line: free space, or the marked figure while entries are marked.
+std::string status_text(uint64_t directory, uint64_t free, uint64_t marked) {
+    std::string text = "dir. size:" + format_figure(directory, figure_digits);
+    if (marked != 0) return text + "        marked:" + format_figure(marked, figure_digits);
+    return text + "     disk left:" + format_figure(free, figure_digits, true);
+}
+
+// Writes the status lines of window w from its figures, and of the other window from its
+// kept figures and w's free space when both show the same drive.
+void write_status_lines(int w, const Figures& figures) {
+    marked_kbytes[w] = figures.marked;
+    screen::write_title(w, status_text(figures.directory, figures.free, figures.marked),
+                        status_attribute, status_line);
+    int o = 3 - w;
+    Window& other = window(o);
+    if (other.drive != window(w).drive) return;
+    screen::write_title(o, status_text(other.dir_kbytes, figures.free, marked_kbytes[o]),
+                        status_attribute, status_line);
+}
+
+}  // namespace
+
+bool get_disk_space(int letter, DiskInfo& disk) {
+    dos::FreeSpace space = dos::dos_get_disk_free_space(drive_number(letter));
+    if (space.sectors_per_cluster == 0xFFFF) return false;
+    disk.total_clusters = space.total_clusters;
+    disk.free_clusters = space.available_clusters;
+    disk.cluster_bytes = uint32_t{space.sectors_per_cluster} * space.bytes_per_sector;
+    return true;
+}
+
+std::string get_volume_label(int letter) {
+    if (!dos::dos_search_volume_label(drive_number(letter))) return std::string();
+    const char* name =
+        reinterpret_cast<const char*>(dos::segment_at(dos::find_buffer_offset + label_name_offset));
+    std::string label(name, strnlen(name, label_name_size));
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    return label;
+}
+
+void update_status() {
+    assert(current_window == 1 || current_window == 2);
+    write_status_lines(current_window, window_figures(window(current_window)));
+}
+
+void refresh_status() {
+    assert(current_window == 1 || current_window == 2);
+    Window& w = window(current_window);
+    if (w.disk) get_disk_space(w.drive, *w.disk);
+    std::string label = get_volume_label(w.drive);
+    Figures figures = window_figures(w);
+    w.dir_kbytes = figures.directory;
+    if (label.empty()) label = std::string("drive ") + static_cast<char>(w.drive);
+    screen::write_title(current_window, label, label_attribute, label_line);
+    write_status_lines(current_window, figures);
+}
+
+}  // namespace windows
