@@ -19,6 +19,7 @@ enum Error : uint16_t {
     too_many_open_files = 4,
     access_denied = 5,
     invalid_handle = 6,
+    invalid_access = 12,      // an open access mode other than 0, 1 and 2
     invalid_drive = 15,
     current_directory = 16,   // removing the current directory
     not_same_device = 17,
@@ -68,6 +69,9 @@ public:
                    std::string& message);
     // The machine whose vector 24h receives critical errors.
     void attach(pc::Pc* machine);
+    // Called when a critical-error handler answers abort: it ends the process. Without one, or
+    // should it return, the call that met the error fails.
+    void set_abort_hook(void (*hook)());
 
     // Function 19h: current drive, 0 = A.
     int current_drive();
@@ -108,6 +112,9 @@ public:
     bool host_path(const std::string& dos_path, std::string& host);
     // The host directory of the DOS current directory of the current drive.
     std::string current_host_directory();
+    // The DOS path ("C:\DIR\NAME") of a host path on the drives; false when no drive holds it
+    // within DOS's limits.
+    bool dos_path(const std::string& host_path, std::string& dos);
 
 private:
     std::unique_ptr<FilesState> state_;

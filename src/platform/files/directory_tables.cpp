@@ -1,0 +1,63 @@
+#include "platform/files/directory_tables.h"
+
+// A directory's modification time has the granularity of the kernel's coarse clock, so a change
+// made in the same tick as a reading would keep the time stamp the reading saw. A table read in
+// the tick of its directory's last change is therefore not trusted and is read again next time.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/files/host_errors.h"
+
+namespace files {
+
+namespace {
+
+bool same_time(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool earlier(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+Error read_host_names(const std::string& host_directory, std::vector<std::string>& host_names) {
+    DIR* directory = opendir(host_directory.c_str());
+    if (directory == nullptr) return dos_path_error(errno);
+    errno = 0;
+    while (dirent* entry = readdir(directory)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        host_names.emplace_back(name);
+    }
+    int read_error = errno;
+    closedir(directory);
+    return read_error == 0 ? ok : dos_path_error(read_error);
+}
+
+}  // namespace
+
+Error directory_names(DirectoryTables& tables, const std::string& host_directory,
+                      std::shared_ptr<const Names>& names) {
+    timespec reading_started{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &reading_started);
+    struct stat status{};
+    if (stat(host_directory.c_str(), &status) != 0) return dos_path_error(errno);
+    if (!S_ISDIR(status.st_mode)) return path_not_found;
+    DirectoryTable& table = tables[{status.st_dev, status.st_ino}];
+    if (table.names && table.trusted && same_time(table.modified, status.st_mtim)) {
+        names = table.names;
+        return ok;
+    }
+    std::vector<std::string> host_names;
+    if (Error error = read_host_names(host_directory, host_names); error != ok) return error;
+    table.names = assign_short_names(table.names.get(), std::move(host_names));
+    table.modified = status.st_mtim;
+    table.trusted = earlier(status.st_mtim, reading_started);
+    names = table.names;
+    return ok;
+}
+
+}  // namespace files

@@ -1,0 +1,30 @@
+#pragma once
+// The short-name tables of the host directories the program has looked into, one per directory
+// (device and inode) for the whole run. A table is read again only when its directory's
+// modification time moved, and then keeps the short names of the entries still there.
+#include <sys/types.h>
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/files/files.h"
+#include "platform/files/short_names.h"
+
+namespace files {
+
+struct DirectoryTable {
+    timespec modified{};       // the directory's modification time when it was read
+    bool trusted = false;      // no change can have slipped in unseen within that time stamp
+    std::shared_ptr<const Names> names;
+};
+
+using DirectoryTables = std::map<std::pair<dev_t, ino_t>, DirectoryTable>;
+
+// The short names of the entries of a host directory, read again when it changed.
+Error directory_names(DirectoryTables& tables, const std::string& host_directory,
+                      std::shared_ptr<const Names>& names);
+
+}  // namespace files

@@ -1,0 +1,53 @@
+#include "platform/files/dos_time.h"
+
+#include <algorithm>
+
+namespace files {
+
+namespace {
+
+constexpr int first_year = 1980;
+constexpr int last_year = 2107;
+
+PackedTime pack_fields(int year, int month, int day, int hour, int minute, int second) {
+    PackedTime packed;
+    packed.date = static_cast<uint16_t>(((year - first_year) << 9) | (month << 5) | day);
+    packed.time = static_cast<uint16_t>((hour << 11) | (minute << 5) | (second / 2));
+    return packed;
+}
+
+constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int days_in_month(int year, int month) {
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : month_days[month - 1];
+}
+
+}  // namespace
+
+PackedTime pack_time(std::time_t host_time) {
+    std::tm parts{};
+    if (localtime_r(&host_time, &parts) == nullptr) return pack_fields(first_year, 1, 1, 0, 0, 0);
+    int year = parts.tm_year + 1900;
+    if (year < first_year) return pack_fields(first_year, 1, 1, 0, 0, 0);
+    if (year > last_year) return pack_fields(last_year, 12, 31, 23, 59, 58);
+    return pack_fields(year, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+                       std::min(parts.tm_sec, 59));
+}
+
+std::time_t unpack_time(uint16_t date, uint16_t time) {
+    int year = first_year + (date >> 9);
+    int month = std::clamp((date >> 5) & 0x0F, 1, 12);
+    int day = std::clamp(date & 0x1F, 1, days_in_month(year, month));
+    std::tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = std::min(time >> 11, 23);
+    parts.tm_min = std::min((time >> 5) & 0x3F, 59);
+    parts.tm_sec = std::min((time & 0x1F) * 2, 58);
+    parts.tm_isdst = -1;
+    return std::mktime(&parts);
+}
+
+}  // namespace files

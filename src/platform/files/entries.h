@@ -1,0 +1,21 @@
+#pragma once
+// The directory services and the single-entry services: change, create and remove directory,
+// delete, rename and move, get and set attributes. A read-only file is not deleted nor renamed
+// onto, even by root; a directory moves only within its parent, as DOS moves them.
+#include <cstdint>
+#include <string>
+
+#include "platform/files/files.h"
+#include "platform/files/state.h"
+
+namespace files {
+
+Error change_current_directory(FilesState& state, const std::string& path);
+Error make_directory(FilesState& state, const std::string& path);
+Error remove_directory_entry(FilesState& state, const std::string& path);
+Error delete_entry(FilesState& state, const std::string& path);
+Error rename_entry(FilesState& state, const std::string& old_path, const std::string& new_path);
+Error get_entry_attributes(FilesState& state, const std::string& path, uint16_t& attributes);
+Error set_attributes_of(FilesState& state, const std::string& path, uint16_t attributes);
+
+}  // namespace files

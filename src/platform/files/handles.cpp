@@ -1,0 +1,268 @@
+#include "platform/files/handles.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files/attributes.h"
+#include "platform/files/critical.h"
+#include "platform/files/dos_time.h"
+#include "platform/files/host_errors.h"
+#include "platform/files/new_names.h"
+#include "platform/files/resolve.h"
+
+namespace files {
+
+namespace {
+
+constexpr int open_flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr mode_t new_file_mode = 0666;  // less the umask
+constexpr int flags_of_access[] = {O_RDONLY, O_WRONLY, O_RDWR};
+
+int free_handle(const FilesState& state) {
+    for (int i = first_file_handle; i < handle_count; ++i) {
+        if (state.handles[i].fd < 0) return i;
+    }
+    return -1;
+}
+
+Handle* handle_of(FilesState& state, int handle) {
+    if (handle < first_file_handle || handle >= handle_count) return nullptr;
+    Handle& slot = state.handles[handle];
+    return slot.fd >= 0 ? &slot : nullptr;
+}
+
+bool is_read_only_mode(mode_t mode) { return (mode & S_IWUSR) == 0; }
+
+// Opens a host path, raising "write protect" for a write on a read-only file system; -1 with
+// errno set on failure.
+int open_host(FilesState& state, int drive, const std::string& host_path, int flags, bool writing) {
+    int fd = -1;
+    auto attempt = [&] {
+        fd = open(host_path.c_str(), flags | open_flags, new_file_mode);
+        return fd >= 0 ? 0 : errno;
+    };
+    int host_errno = writing ? write_with_protect(state, drive, attempt) : attempt();
+    errno = host_errno;
+    return fd;
+}
+
+// Checks what a descriptor opened, and makes it blocking again: a regular file only.
+Error check_opened(int fd, struct stat& status) {
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return access_denied;
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return ok;
+}
+
+int take_handle(FilesState& state, int slot, int fd, const struct stat& status, bool writable,
+                int drive) {
+    Handle& handle = state.handles[slot];
+    handle.fd = fd;
+    handle.device = status.st_dev;
+    handle.inode = status.st_ino;
+    handle.writable = writable;
+    handle.drive = drive;
+    return slot;
+}
+
+// Hidden and system from the create call, archive always: stored when the file had stored
+// attributes or the call asks for hidden or system. Read-only takes away the write bits, while
+// the new handle still writes.
+void give_create_attributes(int fd, const std::string& host_path, uint16_t attributes) {
+    uint32_t stored = 0;
+    uint32_t wanted = archive | (attributes & (hidden | system));
+    if (read_stored_attributes(host_path, stored) || wanted != archive) {
+        store_attributes(host_path, (stored & ~uint32_t{hidden | system | archive}) | wanted);
+    }
+    if ((attributes & read_only) != 0) {
+        struct stat status{};
+        if (fstat(fd, &status) == 0) fchmod(fd, status.st_mode & 07555);
+    }
+}
+
+Error create_over(FilesState& state, const PathEntry& entry, int& fd) {
+    std::string host_path = entry.host_path();
+    struct stat status{};
+    bool dangling = false;
+    if (int host_errno = entry_status(host_path, status, dangling); host_errno != 0) {
+        return dos_error(host_errno);
+    }
+    if (dangling || !S_ISREG(status.st_mode) || is_read_only_mode(status.st_mode)) {
+        return access_denied;
+    }
+    if (is_open(state, status.st_dev, status.st_ino)) return access_denied;
+    fd = open_host(state, entry.directory.drive, host_path, O_RDWR, true);
+    if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
+    struct stat opened{};
+    Error error = check_opened(fd, opened);
+    if (error == ok && (is_read_only_mode(opened.st_mode) || is_open(state, opened.st_dev, opened.st_ino))) {
+        error = access_denied;
+    }
+    if (error == ok && ftruncate(fd, 0) != 0) error = dos_error(errno);
+    if (error != ok) {
+        close(fd);
+        fd = -1;
+    }
+    return error;
+}
+
+Error create_new(FilesState& state, const PathEntry& entry, int& fd, std::string& host_path) {
+    host_path = host_join(entry.directory.host,
+                          new_host_name(state, entry.directory.host, entry.name));
+    fd = open_host(state, entry.directory.drive, host_path, O_RDWR | O_CREAT | O_EXCL, true);
+    if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
+    struct stat opened{};
+    if (check_opened(fd, opened) != ok) {
+        close(fd);
+        fd = -1;
+        return access_denied;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool is_open(const FilesState& state, dev_t device, ino_t inode) {
+    for (const Handle& handle : state.handles) {
+        if (handle.fd >= 0 && handle.device == device && handle.inode == inode) return true;
+    }
+    return false;
+}
+
+Error open_file(FilesState& state, const std::string& path, int access_mode, int& handle) {
+    int access = access_mode & 0x07;
+    if (access > 2) return invalid_access;
+    bool writing = access != 0;
+    PathEntry entry;
+    Access kind = writing ? Access::writing : Access::reading;
+    if (Error error = resolve_entry(state, path, kind, false, entry); error != ok) return error;
+    if (entry.found == nullptr) return entry.is_dot() ? access_denied : file_not_found;
+    if (writing) {
+        if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
+    }
+    std::string host_path = entry.host_path();
+    struct stat status{};
+    bool dangling = false;
+    if (int host_errno = entry_status(host_path, status, dangling); host_errno != 0) {
+        return dos_error(host_errno);
+    }
+    if (dangling) return file_not_found;
+    if (!S_ISREG(status.st_mode)) return access_denied;
+    if (writing && is_read_only_mode(status.st_mode)) return access_denied;
+    int slot = free_handle(state);
+    if (slot < 0) return too_many_open_files;
+    int fd = open_host(state, entry.directory.drive, host_path, flags_of_access[access], writing);
+    if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
+    struct stat opened{};
+    if (check_opened(fd, opened) != ok) {
+        close(fd);
+        return access_denied;
+    }
+    handle = take_handle(state, slot, fd, opened, writing, entry.directory.drive);
+    return ok;
+}
+
+Error create_file(FilesState& state, const std::string& path, uint16_t attributes, int& handle) {
+    PathEntry entry;
+    if (Error error = resolve_entry(state, path, Access::writing, false, entry); error != ok) {
+        return error;
+    }
+    if (entry.last.empty()) return path_not_found;
+    if (entry.is_dot()) return access_denied;
+    if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
+    int slot = free_handle(state);
+    if (slot < 0) return too_many_open_files;
+    int fd = -1;
+    std::string host_path;
+    Error error = ok;
+    if (entry.found != nullptr) {
+        host_path = entry.host_path();
+        error = create_over(state, entry, fd);
+    } else {
+        error = create_new(state, entry, fd, host_path);
+    }
+    if (error != ok) return error;
+    give_create_attributes(fd, host_path, attributes);
+    struct stat opened{};
+    fstat(fd, &opened);
+    handle = take_handle(state, slot, fd, opened, true, entry.directory.drive);
+    return ok;
+}
+
+Error read_file(FilesState& state, int handle, uint8_t* buffer, uint16_t count, uint16_t& done) {
+    done = 0;
+    Handle* open_handle = handle_of(state, handle);
+    if (open_handle == nullptr) return invalid_handle;
+    while (done < count) {
+        ssize_t got = read(open_handle->fd, buffer + done, count - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return done > 0 ? ok : dos_error(errno);
+        if (got == 0) break;
+        done = static_cast<uint16_t>(done + got);
+    }
+    return ok;
+}
+
+Error write_file(FilesState& state, int handle, const uint8_t* buffer, uint16_t count,
+                 uint16_t& done) {
+    done = 0;
+    Handle* open_handle = handle_of(state, handle);
+    if (open_handle == nullptr) return invalid_handle;
+    if (!open_handle->writable) return access_denied;
+    if (count == 0) {
+        off_t here = lseek(open_handle->fd, 0, SEEK_CUR);
+        return here >= 0 && ftruncate(open_handle->fd, here) == 0 ? ok : dos_error(errno);
+    }
+    // Past the file-size limit the kernel sends SIGXFSZ, which would end the process; ignored,
+    // the write fails with EFBIG instead and the count comes out short.
+    struct sigaction ignore{};
+    struct sigaction previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &previous);
+    int host_errno = 0;
+    while (done < count) {
+        ssize_t put = write(open_handle->fd, buffer + done, count - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            host_errno = put < 0 ? errno : ENOSPC;
+            break;
+        }
+        done = static_cast<uint16_t>(done + put);
+    }
+    sigaction(SIGXFSZ, &previous, nullptr);
+    bool disk_full = host_errno == ENOSPC || host_errno == EFBIG || host_errno == EDQUOT;
+    return host_errno == 0 || disk_full ? ok : dos_error(host_errno);
+}
+
+Error close_file(FilesState& state, int handle) {
+    Handle* open_handle = handle_of(state, handle);
+    if (open_handle == nullptr) return invalid_handle;
+    int result = close(open_handle->fd);
+    int host_errno = errno;
+    *open_handle = Handle{};
+    return result == 0 || host_errno == EINTR ? ok : dos_error(host_errno);
+}
+
+Error set_handle_time(FilesState& state, int handle, uint16_t date, uint16_t time) {
+    Handle* open_handle = handle_of(state, handle);
+    if (open_handle == nullptr) return invalid_handle;
+    timespec times[2] = {{0, UTIME_OMIT}, {unpack_time(date, time), 0}};
+    int host_errno = write_with_protect(state, open_handle->drive, [&] {
+        return futimens(open_handle->fd, times) == 0 ? 0 : errno;
+    });
+    return host_errno == 0 ? ok : dos_error(host_errno);
+}
+
+void close_all_files(FilesState& state) {
+    for (Handle& handle : state.handles) {
+        if (handle.fd >= 0) close(handle.fd);
+        handle = Handle{};
+    }
+}
+
+}  // namespace files

@@ -1,0 +1,158 @@
+#include "platform/files/resolve.h"
+
+#include <sys/stat.h>
+
+#include "platform/files/critical.h"
+#include "platform/files/dos_names.h"
+
+namespace files {
+
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+bool is_directory(const std::string& host_path) {
+    struct stat status{};
+    return stat(host_path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+void go_up(Place& place, const std::string& root) {
+    if (place.dos.empty()) return;
+    place.dos.pop_back();
+    if (place.dos.empty()) {
+        place.host = root;
+    } else {
+        place.host.erase(place.host.rfind('/'));
+    }
+}
+
+Error go_down(FilesState& state, const std::string& part, Place& place) {
+    std::string name;
+    if (!dos_component(part, false, name)) return path_not_found;
+    std::shared_ptr<const Names> names;
+    if (directory_names(state.tables, place.host, names) != ok) return path_not_found;
+    const ShortName* found = names->find_short(name);
+    if (found == nullptr) return path_not_found;
+    std::string host = host_join(place.host, found->host);
+    if (!is_directory(host)) return path_not_found;
+    place.dos.push_back(name);
+    place.host = std::move(host);
+    return ok;
+}
+
+}  // namespace
+
+std::string PathEntry::host_path() const { return host_join(directory.host, found->host); }
+
+Error parse_dos_path(const FilesState& state, std::string_view text, DosPath& path) {
+    text = text.substr(0, text.find('\0'));
+    if (text.size() > longest_dos_path) return path_not_found;
+    path = DosPath{};
+    path.drive = state.current_drive;
+    if (text.size() >= 2 && text[1] == ':') {
+        char letter = text[0];
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        if (letter < 'A' || letter > 'Z') return invalid_drive;
+        path.drive = letter - 'A';
+        text.remove_prefix(2);
+    }
+    if (!state.drives[path.drive].mapped) return invalid_drive;
+    if (!text.empty() && is_separator(text[0])) {
+        path.absolute = true;
+        text.remove_prefix(1);
+    }
+    while (!text.empty()) {
+        size_t end = 0;
+        while (end < text.size() && !is_separator(text[end])) ++end;
+        if (end == 0) return path_not_found;  // two separators in a row
+        path.parts.emplace_back(text.substr(0, end));
+        if (end == text.size()) break;
+        text.remove_prefix(end + 1);
+        if (text.empty()) path.trailing_separator = true;
+    }
+    return ok;
+}
+
+Error walk_directories(FilesState& state, const DosPath& path, size_t count, Place& place) {
+    const Drive& drive = state.drives[path.drive];
+    place.drive = path.drive;
+    if (path.absolute) {
+        place.dos.clear();
+        place.host = drive.root;
+    } else {
+        place.dos = drive.current;
+        place.host = drive.current_host;
+    }
+    for (size_t i = 0; i < count && i < path.parts.size(); ++i) {
+        const std::string& part = path.parts[i];
+        if (part == ".") continue;
+        if (part == "..") {
+            go_up(place, drive.root);
+            continue;
+        }
+        if (Error error = go_down(state, part, place); error != ok) return error;
+    }
+    return dos_directory_length(place.dos) <= longest_dos_directory ? ok : path_not_found;
+}
+
+Error resolve_entry(FilesState& state, std::string_view text, Access access, bool wildcards,
+                    PathEntry& entry) {
+    DosPath path;
+    if (Error error = parse_dos_path(state, text, path); error != ok) return error;
+    if (access != Access::quiet) {
+        if (Error error = ensure_ready(state, path.drive, access == Access::writing); error != ok) {
+            return error;
+        }
+    }
+    entry = PathEntry{};
+    bool has_last = !path.parts.empty() && !path.trailing_separator;
+    size_t directories = has_last ? path.parts.size() - 1 : path.parts.size();
+    if (Error error = walk_directories(state, path, directories, entry.directory); error != ok) {
+        return error;
+    }
+    if (!has_last) return ok;
+    entry.last = path.parts.back();
+    if (entry.is_dot()) return ok;
+    if (!dos_component(entry.last, wildcards, entry.name)) return file_not_found;
+    if (directory_names(state.tables, entry.directory.host, entry.names) != ok) {
+        return path_not_found;
+    }
+    if (!has_wildcards(entry.name)) entry.found = entry.names->find_short(entry.name);
+    return ok;
+}
+
+size_t dos_directory_length(const std::vector<std::string>& dos) {
+    size_t length = dos.empty() ? 1 : 0;
+    for (const std::string& name : dos) length += name.size() + 1;
+    return length;
+}
+
+std::string dos_directory_text(const std::vector<std::string>& dos) {
+    std::string text;
+    for (const std::string& name : dos) text += "\\" + name;
+    return text.empty() ? "\\" : text;
+}
+
+bool dos_components_of(FilesState& state, int drive, const std::string& host_below_root,
+                       std::vector<std::string>& dos) {
+    const std::string& root = state.drives[drive].root;
+    dos.clear();
+    std::string host = root;
+    size_t start = 0;
+    while (start < host_below_root.size()) {
+        size_t end = host_below_root.find('/', start);
+        if (end == std::string::npos) end = host_below_root.size();
+        std::string host_name = host_below_root.substr(start, end - start);
+        start = end + 1;
+        if (host_name.empty() || host_name == ".") continue;
+        std::shared_ptr<const Names> names;
+        if (directory_names(state.tables, host, names) != ok) return false;
+        const ShortName* found = names->find_host(host_name);
+        if (found == nullptr) return false;
+        dos.push_back(found->short_name);
+        host = host_join(host, host_name);
+    }
+    return true;
+}
+
+}  // namespace files

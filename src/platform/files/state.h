@@ -1,0 +1,63 @@
+#pragma once
+// What the DOS personality keeps between calls: the drives with their current directories, the
+// open handles, the searches in progress, the short-name tables and the names that listings
+// showed. It lives from configure() to the end of the run.
+#include <sys/types.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files/directory_tables.h"
+#include "platform/files/dos_names.h"
+#include "platform/files/drives.h"
+#include "platform/files/listed_names.h"
+#include "platform/files/short_names.h"
+
+namespace pc { struct Pc; }
+
+namespace files {
+
+// DOS handles 0 to 4 are the standard devices; the program's files get 5 and up.
+constexpr int first_file_handle = 5;
+constexpr int handle_count = 20;
+
+struct Handle {
+    int fd = -1;            // host descriptor, -1 for a free handle
+    dev_t device = 0;       // the open file, to refuse a create that would truncate it
+    ino_t inode = 0;
+    bool writable = false;
+    int drive = 0;          // 0 = A
+};
+
+// A search between find first and find next. The find buffer carries its serial number.
+struct Search {
+    uint32_t serial = 0;
+    int drive = 0;
+    std::string host_directory;
+    std::string parent_host;     // host directory of "..", empty in a root
+    std::shared_ptr<const Names> names;
+    size_t next_entry = 0;       // index into names->entries
+    int dots_given = 0;          // "." and ".." delivered so far
+    FcbName pattern{};
+    bool exact = false;          // no wildcard: only the entry of that short name
+    uint8_t mask = 0;
+};
+
+constexpr size_t most_searches = 16;
+
+struct FilesState {
+    Drives drives{};
+    int current_drive = 2;                // 0 = A
+    pc::Pc* machine = nullptr;            // vector 24h receives critical errors
+    void (*on_abort)() = nullptr;         // a critical error answered "abort"
+    DirectoryTables tables;
+    ListedNames listed;
+    std::array<Handle, handle_count> handles{};
+    std::vector<Search> searches;         // oldest first, at most most_searches
+    uint32_t last_search_serial = 0;
+};
+
+}  // namespace files

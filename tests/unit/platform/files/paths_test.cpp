@@ -1,0 +1,142 @@
+// DOS paths resolved on a real tree: drives, separators, "." and "..", relative names, 8.3
+// truncation, short names, the root as a floor and the 64-character directory limit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host_tree.h"
+
+namespace files_test {
+namespace {
+
+using files::Error;
+
+const HostTree& work_tree(HostTree& tree) {
+    tree.dir("work/sub");
+    tree.dir("data");
+    tree.file("work/readme.txt", "r");
+    tree.file("work/My Report.txt", "m");
+    tree.file("work/longfile.tex", "l");
+    tree.file("work/notes", "n");
+    tree.file("work/sub/deep.dat", "d");
+    return tree;
+}
+
+class DosPaths : public ::testing::Test {
+protected:
+    HostTree tree;
+    Disk machine{work_tree(tree), "D=" + tree.at("work/sub"), "work"};
+    files::Files& disk = machine.disk;
+};
+
+struct PathCase {
+    const char* dos;
+    const char* host;  // below the tree; empty when the path names nothing
+    Error error;       // of get attributes
+};
+
+TEST_F(DosPaths, ResolveAsDosDoes) {
+    const PathCase cases[] = {
+        {"C:\\WORK\\README.TXT", "work/readme.txt", files::ok},
+        {"c:/work/readme.txt", "work/readme.txt", files::ok},
+        {"README.TXT", "work/readme.txt", files::ok},
+        {"C:README.TXT", "work/readme.txt", files::ok},
+        {"\\WORK\\SUB\\..\\README.TXT", "work/readme.txt", files::ok},
+        {"C:\\..\\..\\WORK\\README.TXT", "work/readme.txt", files::ok},
+        {"C:\\WORK\\.\\README.TXT", "work/readme.txt", files::ok},
+        {"SUB\\DEEP.DAT", "work/sub/deep.dat", files::ok},
+        {"C:\\WORK\\LONGFILENAME.TEXT", "work/longfile.tex", files::ok},
+        {"C:\\WORK\\MYREPO~1.TXT", "work/My Report.txt", files::ok},
+        {"C:\\WORK\\NOTES.", "work/notes", files::ok},
+        {"D:\\DEEP.DAT", "work/sub/deep.dat", files::ok},
+        {"D:\\..\\DEEP.DAT", "work/sub/deep.dat", files::ok},
+        {"C:\\WORK\\My Report.txt", "", files::file_not_found},
+        {"C:\\WORK\\A+B.TXT", "", files::file_not_found},
+        {"C:\\WORK\\A.B.C", "", files::file_not_found},
+        {"C:\\WORK\\*.TXT", "", files::file_not_found},
+        {"C:\\WORK\\MISSING.TXT", "", files::file_not_found},
+        {"C:\\NOPE\\README.TXT", "", files::path_not_found},
+        {"C:\\WORK\\README.TXT\\X", "", files::path_not_found},
+        {"C:\\WORK\\\\README.TXT", "", files::path_not_found},
+        {"C:\\WO*\\README.TXT", "", files::path_not_found},
+        {"E:\\README.TXT", "", files::invalid_drive},
+        {"1:\\README.TXT", "", files::invalid_drive},
+    };
+    for (const PathCase& c : cases) {
+        uint16_t attributes = 0;
+        EXPECT_EQ(disk.get_attributes(c.dos, attributes), c.error) << c.dos;
+        std::string host;
+        if (c.error == files::ok) {
+            ASSERT_TRUE(disk.host_path(c.dos, host)) << c.dos;
+            EXPECT_EQ(host, tree.at(c.host)) << c.dos;
+        }
+    }
+}
+
+TEST_F(DosPaths, CurrentDirectoryIsUpperCaseWithoutDriveOrBackslash) {
+    std::string directory;
+    ASSERT_EQ(disk.get_current_directory(0, directory), files::ok);
+    EXPECT_EQ(directory, "WORK");
+    ASSERT_EQ(disk.change_directory("sub"), files::ok);
+    ASSERT_EQ(disk.get_current_directory(3, directory), files::ok);
+    EXPECT_EQ(directory, "WORK\\SUB");
+    ASSERT_EQ(disk.change_directory("..\\..\\.."), files::ok);
+    ASSERT_EQ(disk.get_current_directory(0, directory), files::ok);
+    EXPECT_EQ(directory, "");
+    EXPECT_EQ(disk.get_current_directory(5, directory), files::invalid_drive);
+}
+
+TEST_F(DosPaths, EachDriveKeepsItsOwnCurrentDirectory) {
+    tree.dir("work/sub/inner");
+    ASSERT_EQ(disk.change_directory("D:\\INNER"), files::ok);
+    EXPECT_EQ(disk.current_drive(), 2);
+    std::string directory;
+    disk.get_current_directory(0, directory);
+    EXPECT_EQ(directory, "WORK");
+    disk.select_disk(3);
+    EXPECT_EQ(disk.current_drive(), 3);
+    disk.get_current_directory(0, directory);
+    EXPECT_EQ(directory, "INNER");
+    EXPECT_EQ(disk.current_host_directory(), tree.at("work/sub/inner"));
+    disk.select_disk(7);  // not mapped: nothing changes
+    EXPECT_EQ(disk.current_drive(), 3);
+}
+
+TEST_F(DosPaths, ChangeDirectoryRefusesFilesAndMissingDirectories) {
+    EXPECT_EQ(disk.change_directory("README.TXT"), files::path_not_found);
+    EXPECT_EQ(disk.change_directory("C:\\NOWHERE"), files::path_not_found);
+    EXPECT_EQ(disk.change_directory(""), files::path_not_found);
+    EXPECT_EQ(disk.change_directory("Q:\\"), files::invalid_drive);
+    std::string directory;
+    disk.get_current_directory(0, directory);
+    EXPECT_EQ(directory, "WORK");
+}
+
+TEST_F(DosPaths, DirectoryDeeperThanSixtyFourCharactersIsRefused) {
+    // Six levels of "\AAAAAAAA" make 54 characters; a last "\BBBBBB.CC" makes 64.
+    std::string host = "dataaaaa";
+    std::string dos = "C:\\DATAAAAA";
+    for (int level = 0; level < 5; ++level) {
+        host += "/aaaaaaaa";
+        dos += "\\AAAAAAAA";
+    }
+    tree.dir(host + "/bbbbbb.cc");
+    tree.dir(host + "/bbbbbb.ccc");
+    EXPECT_EQ(disk.change_directory(dos + "\\BBBBBB.CC"), files::ok);
+    std::string directory;
+    disk.get_current_directory(0, directory);
+    EXPECT_EQ(directory.size(), 63u);
+    EXPECT_EQ(disk.change_directory(dos + "\\BBBBBB.CCC"), files::path_not_found);
+    EXPECT_EQ(disk.create_directory(dos + "\\BBBBBB.CC\\X"), files::path_not_found);
+    EXPECT_FALSE(tree.exists(host + "/bbbbbb.cc/x"));
+}
+
+TEST_F(DosPaths, OverlongTextIsRefused) {
+    std::string path = "C:\\WORK";
+    while (path.size() < 200) path += "\\.";
+    uint16_t attributes = 0;
+    EXPECT_EQ(disk.get_attributes(path + "\\README.TXT", attributes), files::path_not_found);
+}
+
+}  // namespace
+}  // namespace files_test
