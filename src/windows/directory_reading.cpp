@@ -84,7 +84,7 @@ void read_directory(const std::string& path, dos::Near<EntryList> list) {
 // have no extension, as has a name without a dot.
 void split_name(DirEntry& entry) {
     const char* area = name_area(entry);
-    std::string text(area, strnlen(area, name_area_size));
+    std::string text(area, std::find(area, area + name_area_size, '\0'));
     std::string name = text;
     std::string ext;
     std::size_t dot = text.find('.');

@@ -1,6 +1,6 @@
 #include "windows/entry_format.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string_view>
 
 #include "dos/text.h"
@@ -16,7 +16,7 @@ constexpr std::string_view unit_letters = "KMGTPE";
 // A fixed-size field as text: up to its first NUL.
 template <std::size_t N>
 std::string field_text(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
+    return std::string(field, std::find(field, field + N, '\0'));
 }
 
 std::string padded(std::string text, std::size_t width) {

@@ -1,7 +1,7 @@
 #include "windows/status_lines.h"
 
+#include <algorithm>
 #include <cassert>
-#include <cstring>
 
 #include "dos/segment.h"
 #include "dos/services.h"
@@ -92,7 +92,7 @@ std::string get_volume_label(int letter) {
     if (!dos::dos_search_volume_label(drive_number(letter))) return std::string();
     const char* name =
         reinterpret_cast<const char*>(dos::segment_at(dos::find_buffer_offset + label_name_offset));
-    std::string label(name, strnlen(name, label_name_size));
+    std::string label(name, std::find(name, name + label_name_size, '\0'));
     while (!label.empty() && label.back() == ' ') label.pop_back();
     return label;
 }
