@@ -3,6 +3,7 @@
 // buffers go through TextBuffer, which never writes past its capacity.
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -25,15 +26,21 @@ int text_length(std::string_view text);
 // a's byte minus b's byte where they first differ or where a ends (the end reads as 0);
 // bytes compare as unsigned.
 int text_compare(std::string_view a, std::string_view b);
-// 0-based position of the first occurrence of needle in haystack, -1 when none.
+// 0-based position of the first occurrence of needle in haystack, -1 when none (also for an
+// empty needle).
 int text_find(std::string_view needle, std::string_view haystack);
 // Appends the sources after the destination's text; what does not fit is cut.
 TextBuffer text_append(TextBuffer destination, std::initializer_list<std::string_view> sources);
-// Copies source positions start to end inclusive (end -1: to the last position); an end below
-// start leaves an empty text.
-TextBuffer text_copy(TextBuffer destination, std::string_view source, int start = 0, int end = -1);
+// The end of text_copy that stands for the source's last position.
+constexpr int text_end = std::numeric_limits<int>::max();
+// Copies source positions start to end inclusive (an end past the source stops at its last
+// position); an end below start leaves an empty text, so start 0 and end -1 copy nothing.
+TextBuffer text_copy(TextBuffer destination, std::string_view source, int start = 0,
+                     int end = text_end);
 // The value right-aligned in exactly width characters: leading zeros as blanks, the minus sign
 // in the blank before the digits (none when there is no blank), surplus leading digits dropped.
+// The width is taken between 0 and int_to_text_widest.
+constexpr int int_to_text_widest = 80;
 std::string int_to_text(int16_t value, int width);
 // A 32-bit addition in place.
 void add_long(uint32_t& a, uint32_t b);
