@@ -64,9 +64,9 @@ bool parse_binary(const uint8_t* data, size_t size, uint32_t& value) {
     return true;
 }
 
-int set_xattr(const std::string& host_path, uint32_t stored) {
+int set_xattr(const std::string& host_path, uint32_t stored, bool padded) {
     char text[16];
-    int length = std::snprintf(text, sizeof text, "0x%x", stored);
+    int length = std::snprintf(text, sizeof text, padded ? "0x%08x" : "0x%x", stored);
     return setxattr(host_path.c_str(), xattr_name, text, length, 0) == 0 ? 0 : errno;
 }
 
@@ -74,15 +74,20 @@ int change_mode(const std::string& host_path, mode_t mode) {
     return chmod(host_path.c_str(), mode) == 0 ? 0 : errno;
 }
 
-// A clear archive bit holds only when the change time is newer than the modification time; a
-// file written in the same clock tick needs the attribute stored again in a later tick.
+// A clear archive bit holds only when the change time is newer than the modification time. A
+// file written in the same clock tick needs the attribute stored again in a later tick, and
+// storing the value it already has does not move the change time, so each attempt stores a
+// zero-padded spelling of the value first.
 void settle_clear_archive(const std::string& host_path, uint32_t stored) {
     for (int attempt = 0; attempt < archive_settle_attempts; ++attempt) {
         struct stat status{};
         if (stat(host_path.c_str(), &status) != 0) return;
         if (!newer_or_same(status.st_mtim, status.st_ctim)) return;
-        timespec pause{0, 1000000};
-        nanosleep(&pause, nullptr);
+        if (attempt > 0) {
+            timespec pause{0, 1000000};
+            nanosleep(&pause, nullptr);
+        }
+        if (store_attributes(host_path, stored, true) != 0) return;
         if (store_attributes(host_path, stored) != 0) return;
     }
 }
@@ -134,13 +139,13 @@ uint8_t dos_attributes(const std::string& host_path, std::string_view host_name,
     return bits;
 }
 
-int store_attributes(const std::string& host_path, uint32_t stored) {
-    int host_errno = set_xattr(host_path, stored);
+int store_attributes(const std::string& host_path, uint32_t stored, bool padded) {
+    int host_errno = set_xattr(host_path, stored, padded);
     if (host_errno != EACCES && host_errno != EPERM) return host_errno;
     struct stat status{};
     if (stat(host_path.c_str(), &status) != 0 || (status.st_mode & S_IWUSR) != 0) return host_errno;
     if (chmod(host_path.c_str(), status.st_mode | S_IWUSR) != 0) return host_errno;
-    host_errno = set_xattr(host_path, stored);
+    host_errno = set_xattr(host_path, stored, padded);
     chmod(host_path.c_str(), status.st_mode & 07777);
     return host_errno;
 }

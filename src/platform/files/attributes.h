@@ -39,7 +39,8 @@ uint8_t dos_attributes(const std::string& host_path, std::string_view host_name,
 Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t attributes);
 
 // Stores hidden, system and archive bits on a host entry, giving its owner write permission
-// for the moment of the change when Linux asks for it. Returns 0 or the errno.
-int store_attributes(const std::string& host_path, uint32_t stored);
+// for the moment of the change when Linux asks for it. The value is written as "0x22", or padded
+// with zeros to eight digits. Returns 0 or the errno.
+int store_attributes(const std::string& host_path, uint32_t stored, bool padded = false);
 
 }  // namespace files

@@ -1,0 +1,171 @@
+// File handles over host descriptors: same-file protection, short writes when the disk or the
+// file-size limit is reached, nothing that blocks, file times and wide sizes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "host_tree.h"
+#include "platform/files/dos_time.h"
+
+namespace files_test {
+namespace {
+
+class Handles : public ::testing::Test {
+protected:
+    HostTree tree;
+    Disk machine{tree, "D=" + tree.path()};
+    files::Files& disk = machine.disk;
+};
+
+TEST_F(Handles, CreateNeverTruncatesAFileThatIsOpen) {
+    tree.dir("src");
+    tree.file("src/source.txt", "the source");
+    ASSERT_EQ(symlink("src/source.txt", tree.at("link.txt").c_str()), 0);
+    ASSERT_EQ(link(tree.at("src/source.txt").c_str(), tree.at("hard.txt").c_str()), 0);
+    int source = -1;
+    ASSERT_EQ(disk.open("C:\\SRC\\SOURCE.TXT", 0, source), files::ok);
+    int handle = -1;
+    for (const char* same : {"C:\\SRC\\SOURCE.TXT", "D:\\SRC\\SOURCE.TXT", "C:\\LINK.TXT",
+                             "D:\\HARD.TXT"}) {
+        EXPECT_EQ(disk.create(same, 0, handle), files::access_denied) << same;
+    }
+    EXPECT_EQ(tree.read("src/source.txt"), "the source");
+    ASSERT_EQ(disk.close(source), files::ok);
+    ASSERT_EQ(disk.create("D:\\LINK.TXT", 0, handle), files::ok);  // nothing open now
+    disk.close(handle);
+    EXPECT_EQ(tree.read("src/source.txt"), "");
+}
+
+TEST_F(Handles, WriteStopsShortAtTheFileSizeLimit) {
+    int handle = -1;
+    ASSERT_EQ(disk.create("C:\\BIG.DAT", 0, handle), files::ok);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::vector<uint8_t> block(512, 'x');
+    std::vector<uint16_t> counts;
+    for (int i = 0; i < 3; ++i) {
+        uint16_t done = 0xFFFF;
+        EXPECT_EQ(disk.write(handle, block.data(), 512, done), files::ok);
+        counts.push_back(done);
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    disk.close(handle);
+    EXPECT_EQ(counts, (std::vector<uint16_t>{512, 488, 0}));
+    EXPECT_EQ(tree.read("big.dat").size(), 1000u);
+}
+
+TEST_F(Handles, OnlyRegularFilesOpenAndNothingBlocks) {
+    ASSERT_EQ(mkfifo(tree.at("pipe").c_str(), 0666), 0);
+    ASSERT_EQ(symlink("/dev/zero", tree.at("zero").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", tree.at("dangling").c_str()), 0);
+    int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string socket_path = tree.at("sock");
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    socket_path.copy(address.sun_path, socket_path.size());
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    tree.dir("folder");
+
+    int handle = -1;
+    for (const char* name : {"C:\\PIPE", "C:\\ZERO", "C:\\SOCK", "C:\\FOLDER"}) {
+        EXPECT_EQ(disk.open(name, 0, handle), files::access_denied) << name;
+        EXPECT_EQ(disk.open(name, 2, handle), files::access_denied) << name;
+        EXPECT_EQ(disk.create(name, 0, handle), files::access_denied) << name;
+    }
+    EXPECT_EQ(disk.open("C:\\DANGLING", 0, handle), files::file_not_found);
+    EXPECT_EQ(disk.create("C:\\DANGLING", 0, handle), files::access_denied);
+    EXPECT_FALSE(tree.exists("nowhere"));
+    close(listening);
+
+    std::vector<Listed> found = list(disk, "C:\\*.*", 0x16);
+    ASSERT_EQ(found.size(), 5u);
+    for (const Listed& entry : found) {
+        if (entry.name == "FOLDER") continue;
+        EXPECT_EQ(entry.attributes, files::system) << entry.name;
+        EXPECT_EQ(entry.size, 0u) << entry.name;
+    }
+}
+
+TEST_F(Handles, ReadWriteAndSetTimeThroughHandles) {
+    int handle = -1;
+    ASSERT_EQ(disk.create("C:\\NEW.TXT", 0, handle), files::ok);
+    EXPECT_GE(handle, 5);
+    uint16_t done = 0;
+    ASSERT_EQ(disk.write(handle, reinterpret_cast<const uint8_t*>("hello"), 5, done), files::ok);
+    EXPECT_EQ(done, 5);
+    // 31 December 1999, 23:59:58.
+    const uint16_t date = (19 << 9) | (12 << 5) | 31;
+    const uint16_t time = (23 << 11) | (59 << 5) | 29;
+    ASSERT_EQ(disk.set_file_time(handle, date, time), files::ok);
+    ASSERT_EQ(disk.close(handle), files::ok);
+    EXPECT_EQ(disk.close(handle), files::invalid_handle);
+    std::vector<Listed> found = list(disk, "C:\\NEW.TXT", 0);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].date, date);
+    EXPECT_EQ(found[0].time, time);
+    EXPECT_EQ(found[0].attributes, files::archive);
+
+    ASSERT_EQ(disk.open("C:\\NEW.TXT", 0, handle), files::ok);
+    uint8_t buffer[16] = {};
+    ASSERT_EQ(disk.read(handle, buffer, sizeof buffer, done), files::ok);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), done), "hello");
+    EXPECT_EQ(disk.write(handle, buffer, 1, done), files::access_denied);  // opened for reading
+    ASSERT_EQ(disk.read(handle, buffer, sizeof buffer, done), files::ok);
+    EXPECT_EQ(done, 0);
+    disk.close(handle);
+    EXPECT_EQ(disk.open("C:\\NEW.TXT", 3, handle), files::invalid_access);
+    EXPECT_EQ(disk.read(42, buffer, 1, done), files::invalid_handle);
+}
+
+TEST_F(Handles, PackedTimesAreClampedToTheDosYears) {
+    files::PackedTime early = files::pack_time(0);  // 1970
+    EXPECT_EQ(early.date, (0 << 9) | (1 << 5) | 1);
+    EXPECT_EQ(early.time, 0);
+    files::PackedTime late = files::pack_time(std::time_t{5000000000});  // 2128
+    EXPECT_EQ(late.date, (127 << 9) | (12 << 5) | 31);
+    // A day beyond its month is the month's last day.
+    std::time_t unpacked = files::unpack_time((10 << 9) | (2 << 5) | 31, 0);
+    files::PackedTime back = files::pack_time(unpacked);
+    EXPECT_EQ(back.date, (10 << 9) | (2 << 5) | 28);
+}
+
+TEST_F(Handles, SizesBeyondFourGigabytesAreExact) {
+    const uint64_t size = (uint64_t{5} << 32) + 12345;
+    int fd = open(tree.at("huge.img").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        close(fd);
+        GTEST_SKIP() << "no sparse file of that size here";
+    }
+    close(fd);
+    std::vector<Listed> found = list(disk, "C:\\HUGE.IMG", 0);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].size, size);
+}
+
+TEST_F(Handles, HandlesRunOutAtTwenty) {
+    tree.file("a.txt", "a");
+    std::vector<int> handles;
+    int handle = -1;
+    while (disk.open("C:\\A.TXT", 0, handle) == files::ok) handles.push_back(handle);
+    EXPECT_EQ(handles.size(), 15u);
+    EXPECT_EQ(disk.open("C:\\A.TXT", 0, handle), files::too_many_open_files);
+    for (int h : handles) disk.close(h);
+    EXPECT_EQ(disk.open("C:\\A.TXT", 0, handle), files::ok);
+    disk.close(handle);
+}
+
+}  // namespace
+}  // namespace files_test

@@ -1,0 +1,177 @@
+// Short names: host names that are valid 8.3 names show as themselves, all others get aliases
+// that are unique, valid, stable while their files exist, and resolve back to their own files.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host_tree.h"
+#include "platform/files/dos_names.h"
+#include "platform/files/short_names.h"
+
+namespace files_test {
+namespace {
+
+struct AliasCase {
+    const char* host;
+    const char* alias;  // with number 1
+};
+
+TEST(ShortNames, AliasesFollowTheWindowsCharacterRules) {
+    const AliasCase cases[] = {
+        {"My Report.txt", "MYREPO~1.TXT"},   {".bashrc", "BASHRC~1"},
+        {"archive.tar.gz", "ARCHIV~1.GZ"},   {"a+b=c[1].txt", "A_B_C_~1.TXT"},
+        {"r\xc3\xa9sum\xc3\xa9.doc", "R_SUM_~1.DOC"}, {"bad\xff\xfe.bin", "BAD__~1.BIN"},
+        {"line\nbreak", "LINE_B~1"},         {"...", "_~1"},
+        {"x.document", "X~1.DOC"},           {"name.", "NAME~1"},
+        {"  spaced  .  c  ", "SPACED~1.C"},
+    };
+    for (const AliasCase& c : cases) {
+        EXPECT_EQ(files::make_alias(files::alias_stem(c.host), 1), c.alias) << c.host;
+    }
+    EXPECT_EQ(files::make_alias(files::alias_stem("My Report.txt"), 12), "MYREP~12.TXT");
+    EXPECT_EQ(files::make_alias(files::alias_stem("My Report.txt"), 123456), "M~123456.TXT");
+}
+
+TEST(ShortNames, PlainNamesStandAsThemselvesUnlessCaseTwinsExist) {
+    auto names = files::assign_short_names(
+        nullptr, {"readme.txt", "README.TXT", "Notes.Md", "LOOKS~1.TXT", "looks like alias.txt",
+                  "a.b"});
+    std::map<std::string, std::string> by_host;
+    for (const files::ShortName& entry : names->entries) by_host[entry.host] = entry.short_name;
+    EXPECT_EQ(by_host["README.TXT"], "README~1.TXT");  // byte order: upper case first
+    EXPECT_EQ(by_host["readme.txt"], "README~2.TXT");
+    EXPECT_EQ(by_host["Notes.Md"], "NOTES.MD");
+    EXPECT_EQ(by_host["LOOKS~1.TXT"], "LOOKS~1.TXT");
+    EXPECT_EQ(by_host["looks like alias.txt"], "LOOKSL~1.TXT");
+    EXPECT_EQ(by_host["a.b"], "A.B");
+}
+
+TEST(ShortNames, KeptAliasesStayAndNewNamesTakeTheNextFreeNumbers) {
+    auto first = files::assign_short_names(nullptr, {"My Report.txt", "My Results.txt"});
+    auto second = files::assign_short_names(first.get(), {"My Results.txt", "My Rabbit.txt",
+                                                           "MYRESU~1.TXT"});
+    std::map<std::string, std::string> by_host;
+    for (const files::ShortName& entry : second->entries) by_host[entry.host] = entry.short_name;
+    EXPECT_EQ(by_host["My Results.txt"], "MYRESU~1.TXT");
+    EXPECT_EQ(by_host["My Rabbit.txt"], "MYRABB~1.TXT");
+    // A new host name equal to a kept alias may not take it: it gets an alias of its own.
+    EXPECT_EQ(by_host["MYRESU~1.TXT"], "MYRESU~2.TXT");
+}
+
+// Host names of every awkward kind, drawn from a fixed seed.
+std::vector<std::string> generated_names(unsigned seed, int count) {
+    const std::vector<std::string> pieces = {
+        "readme",  "README",  "ReadMe", ".hidden", " ",      ".",        "..",   "My Report",
+        "a",       "b",       "~1",     "~2",      "+",      ",",        "[x]",  "\xc3\xa9t\xc3\xa9",
+        "\xff",    "\n",      "\x01",   "txt",     "TXT",    "tar.gz",   "doc",  "verylongname",
+        "x",       "LOOKS~1", "=",      ";",       "\xe2\x82\xac", "2024", "_", "-",
+    };
+    std::mt19937 random(seed);
+    std::set<std::string> names;
+    while (static_cast<int>(names.size()) < count) {
+        std::string name;
+        int parts = 1 + static_cast<int>(random() % 5);
+        for (int i = 0; i < parts; ++i) name += pieces[random() % pieces.size()];
+        if (random() % 9 == 0) name = std::string(200 + random() % 56, 'n') + name;
+        if (name.size() > 255) name.resize(255);
+        if (name == "." || name == ".." || name.find('/') != std::string::npos) continue;
+        names.insert(name);
+    }
+    return {names.begin(), names.end()};
+}
+
+void make_file(const std::string& path, size_t size) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(size)), 0);
+    close(fd);
+}
+
+// Lists a directory and checks what every short name must be; returns short name -> host path.
+std::map<std::string, std::string> checked_listing(files::Files& disk, const std::string& dos_dir,
+                                                   const std::string& host_dir) {
+    std::map<std::string, std::string> resolved;
+    for (const Listed& entry : list(disk, dos_dir + "\\*.*", 0x16)) {
+        if (entry.name == "." || entry.name == "..") continue;
+        std::string name;
+        EXPECT_TRUE(files::dos_component(entry.name, false, name) && name == entry.name)
+            << "not a valid 8.3 name: " << entry.name;
+        EXPECT_LE(entry.name.size(), 12u);
+        EXPECT_TRUE(resolved.find(entry.name) == resolved.end()) << "listed twice: " << entry.name;
+        std::string host;
+        EXPECT_TRUE(disk.host_path(dos_dir + "\\" + entry.name, host)) << entry.name;
+        EXPECT_EQ(host.substr(0, host_dir.size() + 1), host_dir + "/");
+        // Each file's size is its own number, so the listed entry and the resolved file agree.
+        struct stat status{};
+        EXPECT_EQ(stat(host.c_str(), &status), 0) << host;
+        EXPECT_EQ(entry.size, static_cast<uint64_t>(status.st_size)) << entry.name;
+        resolved[entry.name] = host;
+    }
+    return resolved;
+}
+
+TEST(ShortNames, GeneratedNameSetsGetUniqueValidStableShortNames) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        HostTree tree;
+        tree.dir("set");
+        std::vector<std::string> names = generated_names(seed, 60);
+        for (size_t i = 0; i < names.size(); ++i) make_file(tree.at("set/" + names[i]), i);
+        Disk machine(tree);
+        files::Files& disk = machine.disk;
+
+        std::map<std::string, std::string> first = checked_listing(disk, "C:\\SET", tree.at("set"));
+        std::set<std::string> hosts;
+        for (const auto& [short_name, host] : first) hosts.insert(host);
+        EXPECT_EQ(hosts.size(), names.size()) << "seed " << seed;  // one short name per file
+
+        EXPECT_EQ(checked_listing(disk, "C:\\SET", tree.at("set")), first) << "seed " << seed;
+
+        // New names do not move the old ones.
+        std::vector<std::string> more = generated_names(seed + 100, 20);
+        size_t added = 0;
+        for (const std::string& name : more) {
+            if (hosts.count(tree.at("set/" + name)) != 0) continue;
+            make_file(tree.at("set/" + name), names.size() + added++);
+        }
+        std::map<std::string, std::string> after = checked_listing(disk, "C:\\SET", tree.at("set"));
+        EXPECT_EQ(after.size(), first.size() + added);
+        for (const auto& [short_name, host] : first) {
+            EXPECT_EQ(after[short_name], host) << "seed " << seed << " " << short_name;
+        }
+    }
+}
+
+TEST(ShortNames, CreatingUnderAListedNameKeepsTheListedHostName) {
+    HostTree tree;
+    tree.dir("from");
+    tree.dir("to");
+    tree.file("from/My Report.txt", "report");
+    tree.file("from/ReadMe.TXT", "readme");
+    Disk machine(tree);
+    files::Files& disk = machine.disk;
+    EXPECT_EQ(listed_names(disk, "C:\\FROM\\*.*", 0x16),
+              (std::vector<std::string>{".", "..", "MYREPO~1.TXT", "README.TXT"}));
+    for (const char* name : {"MYREPO~1.TXT", "README.TXT", "TYPED.TXT"}) {
+        int handle = -1;
+        ASSERT_EQ(disk.create(std::string("C:\\TO\\") + name, 0, handle), files::ok) << name;
+        disk.close(handle);
+    }
+    ASSERT_EQ(disk.create_directory("C:\\TO\\NEWDIR"), files::ok);
+    EXPECT_TRUE(tree.exists("to/My Report.txt"));
+    EXPECT_TRUE(tree.exists("to/ReadMe.TXT"));
+    EXPECT_TRUE(tree.exists("to/typed.txt"));
+    EXPECT_TRUE(tree.exists("to/newdir"));
+    EXPECT_EQ(listed_names(disk, "C:\\TO\\*.*", 0x16),
+              (std::vector<std::string>{".", "..", "MYREPO~1.TXT", "NEWDIR", "README.TXT",
+                                        "TYPED.TXT"}));
+}
+
+}  // namespace
+}  // namespace files_test
