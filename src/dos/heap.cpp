@@ -10,11 +10,21 @@ namespace {
 constexpr uint16_t header_size = 4;
 constexpr uint16_t largest_spare = 6;  // a remainder this small travels with the block
 
-uint16_t link_of(uint16_t block) { return read_word(block); }
-uint16_t size_of(uint16_t block) { return read_word(static_cast<uint16_t>(block + 2)); }
-void set_link(uint16_t block, uint16_t link) { write_word(block, link); }
-void set_size(uint16_t block, uint16_t size) { write_word(static_cast<uint16_t>(block + 2), size); }
-uint16_t end_of(uint16_t block) { return static_cast<uint16_t>(block + size_of(block)); }
+uint16_t link_of(uint16_t block) {
+    return read_word(block);
+}
+uint16_t size_of(uint16_t block) {
+    return read_word(static_cast<uint16_t>(block + 2));
+}
+void set_link(uint16_t block, uint16_t link) {
+    write_word(block, link);
+}
+void set_size(uint16_t block, uint16_t size) {
+    write_word(static_cast<uint16_t>(block + 2), size);
+}
+uint16_t end_of(uint16_t block) {
+    return static_cast<uint16_t>(block + size_of(block));
+}
 
 // Absorbs the free block after b when the two touch.
 void merge_with_next(uint16_t b) {

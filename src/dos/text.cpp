@@ -20,7 +20,9 @@ int buffer_length(TextBuffer buffer) {
     return length;
 }
 
-bool usable(TextBuffer buffer) { return buffer.data != nullptr && buffer.capacity > 0; }
+bool usable(TextBuffer buffer) {
+    return buffer.data != nullptr && buffer.capacity > 0;
+}
 
 }  // namespace
 
@@ -99,6 +101,8 @@ std::string int_to_text(int16_t value, int width) {
     return text;
 }
 
-void add_long(uint32_t& a, uint32_t b) { a += b; }
+void add_long(uint32_t& a, uint32_t b) {
+    a += b;
+}
 
 }  // namespace dos

@@ -14,8 +14,12 @@ void place_cursor(int window) {
     dos::bios_set_cursor(w.inner_top + w.cursor_row, w.inner_left + w.cursor_column);
 }
 
-void save_cursor() { saved_cursor = dos::bios_read_cursor(); }
+void save_cursor() {
+    saved_cursor = dos::bios_read_cursor();
+}
 
-void restore_cursor() { dos::bios_set_cursor(saved_cursor >> 8, saved_cursor & 0xFF); }
+void restore_cursor() {
+    dos::bios_set_cursor(saved_cursor >> 8, saved_cursor & 0xFF);
+}
 
 }  // namespace screen

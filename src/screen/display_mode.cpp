@@ -8,15 +8,23 @@ constexpr uint16_t initial_mode_bits = 0x0030;  // equipment word bits 4-5; 11b 
 constexpr uint8_t blue_background = 0x10;
 }  // namespace
 
-uint8_t background_bits() { return colour_display ? blue_background : 0; }
-uint8_t blank_attribute() { return colour_display ? blue_background : 0; }
+uint8_t background_bits() {
+    return colour_display ? blue_background : 0;
+}
+uint8_t blank_attribute() {
+    return colour_display ? blue_background : 0;
+}
 
 bool detect_colour_display() {
     return (dos::bios_equipment_list() & initial_mode_bits) != initial_mode_bits;
 }
 
-void set_text_mode() { dos::bios_set_video_mode(colour_display ? 3 : 2); }
+void set_text_mode() {
+    dos::bios_set_video_mode(colour_display ? 3 : 2);
+}
 
-void set_bw_text_mode() { dos::bios_set_video_mode(2); }
+void set_bw_text_mode() {
+    dos::bios_set_video_mode(2);
+}
 
 }  // namespace screen

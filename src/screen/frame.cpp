@@ -18,7 +18,8 @@ void frame_cell(int row, int column, uint8_t character, uint8_t attribute) {
 }
 
 void frame_row(int row, int left, int right) {
-    for (int column = left; column <= right; ++column) frame_cell(row, column, ' ', frame_attribute);
+    for (int column = left; column <= right; ++column)
+        frame_cell(row, column, ' ', frame_attribute);
 }
 
 }  // namespace

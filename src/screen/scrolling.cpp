@@ -18,8 +18,12 @@ void scroll_window(int window, int lines, bool up) {
     }
 }
 
-void scroll_up(int window, int lines) { scroll_window(window, lines, true); }
+void scroll_up(int window, int lines) {
+    scroll_window(window, lines, true);
+}
 
-void scroll_down(int window, int lines) { scroll_window(window, lines, false); }
+void scroll_down(int window, int lines) {
+    scroll_window(window, lines, false);
+}
 
 }  // namespace screen
