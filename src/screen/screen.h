@@ -56,8 +56,9 @@ void put_string(int window, std::string_view text, int attribute = default_attri
                 int extra = default_attribute);
 void back_space(int window);
 // Writes text centred on frame line `line` between two full blocks; a text wider than the
-// window is split after its last backslash within the width onto a second line. Returns
-// inner bottom - inner top afterwards.
+// window is split after its last backslash within the width onto a second line. What still
+// does not fit (no such backslash, or a second line wider than the window) is cut at the
+// frame. Returns inner bottom - inner top afterwards.
 int write_title(int window, std::string_view text, uint8_t attribute, int line = 1);
 void save_cursor();
 void restore_cursor();
