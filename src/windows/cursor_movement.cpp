@@ -16,7 +16,9 @@ struct Position {
     int last_line;
 };
 
-bool has_next(const Position& p) { return entry_at(p.list, p.current + 1) != nullptr; }
+bool has_next(const Position& p) {
+    return entry_at(p.list, p.current + 1) != nullptr;
+}
 
 // Walks down to the last line that shows an entry.
 void walk_to_last_line(Position& p) {

@@ -38,7 +38,8 @@ void fill_entry(DirEntry& entry, const dos::FindResult& found) {
     entry.date = found.date;
     entry.size = found.size;
     std::memset(name_area(entry), 0, name_area_size);
-    std::memcpy(name_area(entry), found.name.data(), std::min(found.name.size(), name_area_size - 1));
+    std::memcpy(name_area(entry), found.name.data(),
+                std::min(found.name.size(), name_area_size - 1));
     entry.color = color_plain;
 }
 
@@ -56,7 +57,9 @@ bool get_current_dir(std::string& path, int letter) {
     return true;
 }
 
-void set_find_buffer() { dos::dos_set_disk_transfer_address(dos::find_buffer_offset); }
+void set_find_buffer() {
+    dos::dos_set_disk_transfer_address(dos::find_buffer_offset);
+}
 
 void read_directory(const std::string& path, dos::Near<EntryList> list) {
     const std::string search = path + all_names;

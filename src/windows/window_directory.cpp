@@ -5,7 +5,9 @@
 
 namespace windows {
 
-void enter_window_dir(int window) { enter_window_dir(window, window_path(window)); }
+void enter_window_dir(int window) {
+    enter_window_dir(window, window_path(window));
+}
 
 // The path without its final backslash names the directory; a root keeps its backslash.
 void enter_window_dir(int, const std::string& path) {

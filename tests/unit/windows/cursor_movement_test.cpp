@@ -28,10 +28,11 @@ struct PagingCase {
 };
 
 class Paging : public WindowTest {
-protected:
+  protected:
     // Shows `n` entries from the first one and presses the keys.
     void run(const PagingCase& c, int n) {
-        windows_test::give_directory(1, c.two_line_title ? long_path : "C:\\", windows_test::numbered_list(n));
+        windows_test::give_directory(1, c.two_line_title ? long_path : "C:\\",
+                                     windows_test::numbered_list(n));
         windows::redraw_window(windows::window(1).entries, 1);
         for (KeyCode key : c.keys) windows::move_cursor(key);
     }
@@ -41,18 +42,33 @@ TEST_F(Paging, FiftyEntriesUnderAOneLineTitle) {
     const PagingCase cases[] = {
         {"PgDn shows the entry after the page on top", false, {key_page_down}, 21, 21, 0},
         {"PgDn twice", false, {key_page_down, key_page_down}, 41, 41, 0},
-        {"PgDn on the last page goes to the last entry", false,
-         {key_page_down, key_page_down, key_page_down}, 41, 50, 9},
-        {"PgUp moves by one line less than a page", false,
-         {key_page_down, key_page_down, key_page_down, key_page_up}, 22, 22, 0},
+        {"PgDn on the last page goes to the last entry",
+         false,
+         {key_page_down, key_page_down, key_page_down},
+         41,
+         50,
+         9},
+        {"PgUp moves by one line less than a page",
+         false,
+         {key_page_down, key_page_down, key_page_down, key_page_up},
+         22,
+         22,
+         0},
         {"PgUp from entry 21 on top", false, {key_page_down, key_page_up}, 2, 2, 0},
-        {"PgUp near the start goes to entry 1 without scrolling", false,
-         {key_down, key_down, key_page_up}, 1, 1, 0},
+        {"PgUp near the start goes to entry 1 without scrolling",
+         false,
+         {key_down, key_down, key_page_up},
+         1,
+         1,
+         0},
         {"Ctrl-End puts the last entry on the bottom line", false, {key_ctrl_end}, 31, 50, 19},
-        {"Ctrl-End from inside a later page", false,
+        {"Ctrl-End from inside a later page",
+         false,
          {key_page_down, key_down, key_down, key_down, key_down, key_down, key_down, key_down,
           key_down, key_down, key_down, key_down, key_down, key_down, key_down, key_ctrl_end},
-         31, 50, 19},
+         31,
+         50,
+         19},
         {"Ctrl-Home after Ctrl-End", false, {key_ctrl_end, key_ctrl_home}, 1, 1, 0},
         {"End goes to the bottom line", false, {key_end}, 1, 20, 19},
         {"Home goes to the top line", false, {key_end, key_home}, 1, 1, 0},
@@ -74,8 +90,12 @@ TEST_F(Paging, FiftyEntriesUnderAOneLineTitle) {
 TEST_F(Paging, FiftyEntriesUnderATwoLineTitle) {
     const PagingCase cases[] = {
         {"PgDn moves by 19", true, {key_page_down}, 20, 20, 0},
-        {"PgDn on the last page goes to the last entry", true,
-         {key_page_down, key_page_down, key_page_down}, 39, 50, 11},
+        {"PgDn on the last page goes to the last entry",
+         true,
+         {key_page_down, key_page_down, key_page_down},
+         39,
+         50,
+         11},
         {"PgUp moves by 18", true, {key_page_down, key_page_down, key_page_up}, 21, 21, 0},
         {"Ctrl-End puts the last entry on line 18", true, {key_ctrl_end}, 32, 50, 18},
         {"Down on line 18 scrolls", true, {key_end, key_down}, 2, 20, 18},

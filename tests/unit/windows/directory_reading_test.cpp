@@ -32,7 +32,9 @@ std::vector<std::string> names_of(dos::Near<EntryList> list) {
     return names;
 }
 
-std::string message_line(const support::TestMachine& machine) { return machine.text(24, 1, 79); }
+std::string message_line(const support::TestMachine& machine) {
+    return machine.text(24, 1, 79);
+}
 
 std::string waiting_message(const std::string& text) {
     std::string line = text + "  Press any key to continue  ";
@@ -46,7 +48,8 @@ TEST_F(WindowTest, SubDirectoryShowsDotEntriesThenItsFilesInNameOrder) {
     machine.dir.write_file("SUB/A.B", std::string(100000, 'b'));
     machine.dir.write_file("SUB/LONGNAME.TXT", "");
     machine.dir.write_file("SUB/KEEP.DOC", "");
-    std::filesystem::permissions(machine.dir.at("SUB/KEEP.DOC"), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(machine.dir.at("SUB/KEEP.DOC"),
+                                 std::filesystem::perms::owner_read);
 
     auto list = dos::heap_new<EntryList>();
     windows::read_directory("C:\\SUB\\", list);
@@ -55,12 +58,15 @@ TEST_F(WindowTest, SubDirectoryShowsDotEntriesThenItsFilesInNameOrder) {
 
     windows::DiskInfo disk{0, 0, 4096};
     auto line = [&](int i) { return windows::format_entry(*list->slot[i], disk); };
+    // The lines are written column by column.
+    // clang-format off
     EXPECT_EQ(line(1).substr(0, 20), ".        " "    " "<DIR>  ");
     EXPECT_EQ(line(2).substr(0, 20), "..       " "    " "<DIR>  ");
     EXPECT_EQ(line(3), "A        " "B   " "  100K " "050389" " " "14:30" "   ");
     EXPECT_EQ(line(4), "KEEP     " "DOC " "    0K " "050389" " " "14:30" "  R");
     EXPECT_EQ(line(5), "LONGNAME " "TXT " "    0K " "050389" " " "14:30" "   ");
     EXPECT_EQ(line(6), "README   " "    " "    4K " "050389" " " "14:30" "   ");
+    // clang-format on
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(list->slot[i]->color, windows::color_plain);
 }
 

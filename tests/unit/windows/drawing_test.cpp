@@ -26,11 +26,12 @@ TEST_F(WindowTest, MarkedEntryIsReverseOverItsLineOnlyAndThePointerStaysBright) 
     EXPECT_EQ(machine.attribute(row, list_column(1, 1)), 0x0F);
     for (int column = 2; column <= 36; ++column) {
         EXPECT_EQ(machine.attribute(row, list_column(1, column)), 0x70) << "column " << column;
-        EXPECT_EQ(machine.attribute(list_row(1, 0), list_column(1, column)), 0x07) << "column " << column;
+        EXPECT_EQ(machine.attribute(list_row(1, 0), list_column(1, column)), 0x07)
+            << "column " << column;
     }
     EXPECT_EQ(machine.attribute(row, list_column(1, 37)), 0x07) << "the frame keeps its attribute";
-    EXPECT_EQ(windows_test::list_text(machine, 1, 1), windows_test::numbered_name(2) +
-                                                          "      TXT     4K 050389 14:30   ");
+    EXPECT_EQ(windows_test::list_text(machine, 1, 1),
+              windows_test::numbered_name(2) + "      TXT     4K 050389 14:30   ");
 }
 
 TEST_F(WindowTest, ColourDisplayPutsEntriesAndPointerOnBlue) {

@@ -15,7 +15,9 @@ constexpr uint64_t gib = uint64_t{1} << 30;
 uint16_t dos_date(int year, int month, int day) {
     return static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day);
 }
-uint16_t dos_time(int hour, int minute) { return static_cast<uint16_t>((hour << 11) | (minute << 5)); }
+uint16_t dos_time(int hour, int minute) {
+    return static_cast<uint16_t>((hour << 11) | (minute << 5));
+}
 
 DirEntry with_attrib(DirEntry entry, uint8_t attrib) {
     entry.attrib = attrib;
@@ -36,6 +38,8 @@ struct LineCase {
 };
 
 TEST(EntryLine, ShowsNameExtensionSizeDateTimeAndLetters) {
+    // The lines are written column by column.
+    // clang-format off
     const LineCase cases[] = {
         {"a name without extension", file_entry("README", "", 1), 4096,
          "README   " "    " "    4K " "050389" " " "14:30" "   "},
@@ -62,6 +66,7 @@ TEST(EntryLine, ShowsNameExtensionSizeDateTimeAndLetters) {
         {"a 5 GiB file", file_entry("DISK", "IMG", 5 * gib), 4096,
          "DISK     " "IMG " " 5120M " "050389" " " "14:30" "   "},
     };
+    // clang-format on
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.what);
         DiskInfo disk{0, 0, c.cluster_bytes};
@@ -77,6 +82,7 @@ TEST(EntryLine, SizeCountsWholeClustersAndSmallClustersAddAKForAPartK) {
         uint64_t size;
         const char* figure;
     };
+    // clang-format off
     const Case cases[] = {
         {512, 0, "    0K"},    {512, 1, "    1K"},    {512, 100, "    1K"},
         {512, 513, "    2K"},  {512, 1024, "    1K"}, {512, 1025, "    2K"},
@@ -85,6 +91,7 @@ TEST(EntryLine, SizeCountsWholeClustersAndSmallClustersAddAKForAPartK) {
         {4096, 1, "    4K"},  {4096, 100, "    4K"}, {4096, 513, "    4K"},
         {4096, 1024, "    4K"}, {4096, 1025, "    4K"}, {4096, 100000, "  100K"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.size) + " bytes on clusters of " +
                      std::to_string(c.cluster_bytes));

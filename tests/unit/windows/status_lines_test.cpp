@@ -21,12 +21,15 @@ std::string frame_text(const support::TestMachine& machine, int w, int row) {
     return machine.text(row, record.left + 1, record.right - 1);
 }
 
-std::string status_text(const support::TestMachine& machine, int w) { return frame_text(machine, w, 22); }
+std::string status_text(const support::TestMachine& machine, int w) {
+    return frame_text(machine, w, 22);
+}
 
 // Files of 1, 1024 and 1025 bytes and a directory, shown in window w.
 void show_three_files(int w, const std::string& path) {
-    give_directory(w, path, make_list({directory_entry("SUB"), file_entry("ONE", "", 1),
-                                       file_entry("KAY", "", 1024), file_entry("MORE", "", 1025)}));
+    give_directory(w, path,
+                   make_list({directory_entry("SUB"), file_entry("ONE", "", 1),
+                              file_entry("KAY", "", 1024), file_entry("MORE", "", 1025)}));
 }
 
 void set_disk(int w, uint32_t cluster_bytes, uint32_t free_clusters) {
@@ -106,7 +109,7 @@ TEST_F(WindowTest, WindowsOnDifferentDrivesLeaveEachOthersStatusLine) {
 }
 
 TEST_F(WindowTest, RefreshReadsTheDiskAndShowsTheDriveWithoutALabel) {
-    struct statvfs host{};
+    struct statvfs host {};
     ASSERT_EQ(statvfs(machine.dir.path().c_str(), &host), 0);
     show_three_files(1, "C:\\");
     windows::refresh_status();
@@ -122,8 +125,9 @@ TEST_F(WindowTest, RefreshReadsTheDiskAndShowsTheDriveWithoutALabel) {
         directory_k += windows::round_to_clusters(size, disk.cluster_bytes) / 1024;
     }
     EXPECT_EQ(windows::window(1).dir_kbytes, directory_k);
-    EXPECT_EQ(status_text(machine, 1), "dir. size:" + windows::format_figure(directory_k, 5) +
-                                           "     disk left:" + windows::format_figure(free_k, 5, true));
+    EXPECT_EQ(status_text(machine, 1),
+              "dir. size:" + windows::format_figure(directory_k, 5) +
+                  "     disk left:" + windows::format_figure(free_k, 5, true));
 }
 
 TEST(StatusLabel, LabelledDiskShowsItsLabelCentred) {

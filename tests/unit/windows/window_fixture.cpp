@@ -89,8 +89,12 @@ void give_directory(int w, const std::string& path, dos::Near<windows::EntryList
     windows::current_window = w;
 }
 
-int list_row(int w, int line) { return screen::window_record(w).inner_top + line; }
-int list_column(int w, int column) { return screen::window_record(w).inner_left + column; }
+int list_row(int w, int line) {
+    return screen::window_record(w).inner_top + line;
+}
+int list_column(int w, int column) {
+    return screen::window_record(w).inner_left + column;
+}
 
 std::string list_text(const support::TestMachine& machine, int w, int line, int from, int to) {
     return machine.text(list_row(w, line), list_column(w, from), list_column(w, to));

@@ -34,7 +34,7 @@ int list_row(int w, int line);
 int list_column(int w, int column);
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     WindowTest() { set_up_windows(); }
     support::TestMachine machine;
 };
