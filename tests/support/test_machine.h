@@ -28,6 +28,17 @@ struct Step {
 std::vector<Step> keys(std::initializer_list<std::string> names);
 Step check(std::function<void()> body);
 
+// A script: keys, texts and checks in the order they run.
+struct Script {
+    Script() = default;
+    Script(std::vector<Step> steps) : steps(std::move(steps)) {}
+    Script(std::initializer_list<Script> parts) {
+        for (const Script& part : parts) steps.insert(steps.end(), part.steps.begin(), part.steps.end());
+    }
+    Script(Step step) : steps{std::move(step)} {}
+    std::vector<Step> steps;
+};
+
 class ScriptedFront : public platform::Front {
 public:
     keyboard::PcKey wait_key() override;
@@ -57,10 +68,10 @@ public:
     explicit TestMachine(MachineOptions options = {});
     ~TestMachine();
 
-    // Runs the program's process entry with the script; returns when the program ends.
-    void run(std::vector<Step> script);
-    void add(std::vector<Step> steps);
-    void add(Step step);
+    // Starts the program as a new process on this machine (the files made since the machine
+    // was built are there) and runs it with the script; returns when the program ends.
+    void run(Script script);
+    void add(Script script);
 
     // Screen row as UTF-8 glyphs (80 of them).
     std::string row(int r) const;
@@ -73,6 +84,7 @@ public:
     std::string dump() const;  // the whole screen, for failure messages
 
     TempDir dir;
+    platform::Settings settings;
     platform::Platform machine;
     ScriptedFront front;
     MachineOptions options;
