@@ -92,7 +92,10 @@ bool parse_item(const std::string& item, Drives& drives, std::string& problem) {
 }  // namespace
 
 std::string host_join(const std::string& directory, const std::string& name) {
-    return directory == "/" ? "/" + name : directory + "/" + name;
+    std::string path = directory == "/" ? std::string() : directory;
+    path += '/';
+    path += name;
+    return path;
 }
 
 std::string clean_host_path(const std::string& path) {
@@ -100,7 +103,8 @@ std::string clean_host_path(const std::string& path) {
     std::string clean;
     for (const std::string& part : split(path, '/')) {
         if (part.empty() || part == ".") continue;
-        clean += "/" + part;
+        clean += '/';
+        clean += part;
     }
     return clean.empty() ? "/" : clean;
 }
@@ -109,8 +113,8 @@ bool parse_drives(const std::string& setting, Drives& drives, std::string& messa
     Drives parsed{};
     if (trimmed(setting).empty()) {
         parsed[2].mapped = true;
-        parsed[2].root = "/";
-        parsed[2].current_host = "/";
+        parsed[2].root.assign(1, '/');
+        parsed[2].current_host = parsed[2].root;
         drives = std::move(parsed);
         return true;
     }

@@ -84,14 +84,19 @@ AliasStem alias_stem(std::string_view host_name) {
         stem.base = alias_field(std::string_view(text).substr(0, last_dot), 6);
         stem.ext = alias_field(std::string_view(text).substr(last_dot + 1), 3);
     }
-    if (stem.base.empty()) stem.base = "_";
+    if (stem.base.empty()) stem.base.assign(1, '_');
     return stem;
 }
 
 std::string make_alias(const AliasStem& stem, int number) {
-    std::string suffix = "~" + std::to_string(number);
-    std::string alias = stem.base.substr(0, suffix.size() < 8 ? 8 - suffix.size() : 0) + suffix;
-    if (!stem.ext.empty()) alias += "." + stem.ext;
+    std::string suffix = std::to_string(number);
+    suffix.insert(suffix.begin(), '~');
+    std::string alias = stem.base.substr(0, suffix.size() < 8 ? 8 - suffix.size() : 0);
+    alias += suffix;
+    if (!stem.ext.empty()) {
+        alias += '.';
+        alias += stem.ext;
+    }
     return alias;
 }
 

@@ -125,9 +125,11 @@ std::vector<std::string> listed_names(files::Files& disk, const std::string& pat
     return names;
 }
 
-Disk::Disk(const HostTree& tree, const std::string& extra_drives, const std::string& start) {
+Disk::Disk(const HostTree& tree, const std::string& extra_drives, const std::string& start,
+           const std::string& label) {
     std::string message;
-    std::string setting = "C=" + tree.path() + (extra_drives.empty() ? "" : ";" + extra_drives);
+    std::string setting = "C=" + tree.path() + (label.empty() ? "" : ",label=" + label) +
+                          (extra_drives.empty() ? "" : ";" + extra_drives);
     std::string working = start.empty() ? tree.path() : tree.at(start);
     EXPECT_TRUE(disk.configure(setting, working, message)) << message;
 }

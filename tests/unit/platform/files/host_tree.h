@@ -58,7 +58,7 @@ std::vector<std::string> listed_names(files::Files& disk, const std::string& pat
 // A Files object with C: over the tree (and any extra mappings), started in a directory of it.
 struct Disk {
     explicit Disk(const HostTree& tree, const std::string& extra_drives = "",
-                  const std::string& start = "");
+                  const std::string& start = "", const std::string& label = "");
     files::Files disk;
 };
 

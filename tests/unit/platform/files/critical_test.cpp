@@ -1,0 +1,125 @@
+// Critical errors: a drive whose root is missing is not ready, a write on a read-only drive is
+// write protected; the handler in vector 24h hears the drive and the code, and its answer
+// decides what the call does.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "host_tree.h"
+#include "platform/pc/pc.h"
+
+namespace files_test {
+namespace {
+
+// What the test handler heard and how it answers; handlers are plain functions.
+struct HandlerScript {
+    std::vector<uint16_t> ax;
+    std::vector<uint16_t> di;
+    uint8_t answer = pc::fail_call;
+    std::string make_on_retry;  // a directory the handler creates before answering
+    int aborts = 0;
+};
+HandlerScript script;
+
+uint8_t test_handler(uint16_t ax, uint16_t di) {
+    script.ax.push_back(ax);
+    script.di.push_back(di);
+    if (!script.make_on_retry.empty()) mkdir(script.make_on_retry.c_str(), 0755);
+    return script.answer;
+}
+
+void count_abort() { ++script.aborts; }
+
+class CriticalErrors : public ::testing::Test {
+protected:
+    CriticalErrors() {
+        script = HandlerScript{};
+        pc::reset(machine, 0, {});
+        machine.vectors[0x24] = test_handler;
+        tree.dir("ro");
+        std::string message;
+        EXPECT_TRUE(disk.configure("A=" + tree.at("floppy") + ";B=" + tree.at("ro") + ",ro;C=" +
+                                       tree.path(),
+                                   tree.path(), message))
+            << message;
+        disk.attach(&machine);
+        disk.set_abort_hook(count_abort);
+    }
+    HostTree tree;
+    pc::Pc machine;
+    files::Files disk;
+};
+
+TEST_F(CriticalErrors, NotReadyDriveWorksOnceItsRootAppearsOnRetry) {
+    script.answer = pc::retry;
+    script.make_on_retry = tree.at("floppy");
+    uint8_t buffer[files::find_buffer_size] = {};
+    EXPECT_EQ(disk.find_first("A:\\*.*", 0x16, buffer), files::no_more_files);  // empty, but read
+    ASSERT_EQ(script.ax.size(), 1u);
+    EXPECT_EQ(script.ax[0] & 0xFF, 0);         // drive A:
+    EXPECT_EQ(script.ax[0] & 0x8000, 0);       // a disk error
+    EXPECT_EQ(script.di[0], 2);                // drive not ready
+    int handle = -1;
+    EXPECT_EQ(disk.create("A:\\NEW.TXT", 0, handle), files::ok);
+    disk.close(handle);
+    EXPECT_TRUE(tree.exists("floppy/new.txt"));
+    EXPECT_EQ(script.ax.size(), 1u);
+}
+
+TEST_F(CriticalErrors, FailIgnoreAndAbortMakeTheCallFail) {
+    struct Answer {
+        uint8_t action;
+        int aborts;
+    };
+    for (Answer answer : {Answer{pc::fail_call, 0}, Answer{pc::ignore_error, 0},
+                          Answer{pc::abort_program, 1}}) {
+        script = HandlerScript{};
+        script.answer = answer.action;
+        files::DiskSpace space;
+        EXPECT_FALSE(disk.disk_free_space(1, space));
+        uint16_t attributes = 0;
+        EXPECT_EQ(disk.get_attributes("A:\\X", attributes), files::drive_not_ready);
+        EXPECT_EQ(disk.change_directory("A:\\"), files::drive_not_ready);
+        EXPECT_EQ(script.ax.size(), 3u);
+        EXPECT_EQ(script.aborts, 3 * answer.aborts);
+    }
+}
+
+TEST_F(CriticalErrors, WritesOnAReadOnlyDriveAreWriteProtected) {
+    tree.file("ro/old.txt", "old");
+    tree.dir("ro/dir");
+    int handle = -1;
+    EXPECT_EQ(disk.create("B:\\NEW.TXT", 0, handle), files::write_protect_error);
+    EXPECT_EQ(disk.open("B:\\OLD.TXT", 1, handle), files::write_protect_error);
+    EXPECT_EQ(disk.delete_file("B:\\OLD.TXT"), files::write_protect_error);
+    EXPECT_EQ(disk.rename("B:\\OLD.TXT", "B:\\NEW.TXT"), files::write_protect_error);
+    EXPECT_EQ(disk.create_directory("B:\\MADE"), files::write_protect_error);
+    EXPECT_EQ(disk.remove_directory("B:\\DIR"), files::write_protect_error);
+    EXPECT_EQ(disk.set_attributes("B:\\OLD.TXT", files::hidden), files::write_protect_error);
+    ASSERT_EQ(script.di.size(), 7u);
+    for (size_t i = 0; i < script.di.size(); ++i) {
+        EXPECT_EQ(script.di[i], 0) << i;             // write protect
+        EXPECT_EQ(script.ax[i] & 0xFF, 1) << i;      // drive B:
+    }
+    EXPECT_EQ(tree.names(), (std::vector<std::string>{"ro"}));
+    EXPECT_EQ(tree.read("ro/old.txt"), "old");
+    EXPECT_TRUE(tree.exists("ro/dir"));
+    ASSERT_EQ(disk.open("B:\\OLD.TXT", 0, handle), files::ok);  // reading raises nothing
+    disk.close(handle);
+    EXPECT_EQ(script.di.size(), 7u);
+}
+
+TEST_F(CriticalErrors, WithoutAHandlerOrMachineTheCallFails) {
+    machine.vectors[0x24] = pc::default_critical_handler;
+    uint16_t attributes = 0;
+    EXPECT_EQ(disk.get_attributes("A:\\X", attributes), files::drive_not_ready);
+    disk.attach(nullptr);
+    EXPECT_EQ(disk.get_attributes("A:\\X", attributes), files::drive_not_ready);
+    EXPECT_TRUE(script.ax.empty());
+}
+
+}  // namespace
+}  // namespace files_test

@@ -1,0 +1,187 @@
+// Find first and find next: attribute-mask rules, DOS wildcard matching, "." and ".." first in
+// a sub-directory, short-name order, the find buffer layout, and very large directories.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host_tree.h"
+
+namespace files_test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class Searches : public ::testing::Test {
+protected:
+    Searches() {
+        tree.dir("dir/sub");
+        tree.file("dir/normal.txt");
+        tree.file("dir/locked.txt");
+        chmod(tree.at("dir/locked.txt").c_str(), 0444);
+        tree.file("dir/hidden.txt");
+        tree.store_attributes("dir/hidden.txt", "0x22");
+        tree.file("dir/system.sys");
+        tree.store_attributes("dir/system.sys", "0x24");
+        tree.file("dir/both.sys");
+        tree.store_attributes("dir/both.sys", "0x26");
+        tree.file("dir/.dotfile");
+    }
+    HostTree tree;
+    std::unique_ptr<Disk> machine;
+    files::Files& disk() {
+        if (!machine) machine = std::make_unique<Disk>(tree, "", "", "HOME");
+        return machine->disk;
+    }
+};
+
+TEST_F(Searches, MaskDecidesWhichEntriesAreFound) {
+    struct MaskCase {
+        uint16_t mask;
+        Names names;
+    };
+    const MaskCase cases[] = {
+        {0x00, {"LOCKED.TXT", "NORMAL.TXT"}},
+        {0x01, {"LOCKED.TXT", "NORMAL.TXT"}},
+        {0x02, {"DOTFIL~1", "HIDDEN.TXT", "LOCKED.TXT", "NORMAL.TXT"}},
+        {0x04, {"LOCKED.TXT", "NORMAL.TXT", "SYSTEM.SYS"}},
+        {0x06, {"BOTH.SYS", "DOTFIL~1", "HIDDEN.TXT", "LOCKED.TXT", "NORMAL.TXT", "SYSTEM.SYS"}},
+        {0x10, {".", "..", "LOCKED.TXT", "NORMAL.TXT", "SUB"}},
+        {0x16, {".", "..", "BOTH.SYS", "DOTFIL~1", "HIDDEN.TXT", "LOCKED.TXT", "NORMAL.TXT",
+                "SUB", "SYSTEM.SYS"}},
+    };
+    for (const MaskCase& c : cases) {
+        EXPECT_EQ(listed_names(disk(), "C:\\DIR\\*.*", c.mask), c.names) << "mask " << c.mask;
+    }
+}
+
+TEST_F(Searches, RootHasNoDotEntriesAndTheLabelComesOnlyWithMask08) {
+    EXPECT_EQ(listed_names(disk(), "C:\\*.*", 0x16), (Names{"DIR"}));
+    std::vector<Listed> label = list(disk(), "C:\\*.*", 0x08);
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_EQ(label[0].name, "HOME");
+    EXPECT_EQ(label[0].attributes, files::volume_label);
+    std::string text;
+    EXPECT_TRUE(disk().volume_label(0, text));
+    EXPECT_EQ(text, "HOME");
+    EXPECT_FALSE(disk().volume_label(5, text));
+}
+
+TEST_F(Searches, WildcardsMatchAsDosMatchesThem) {
+    for (const char* name : {"a", "a.txt", "ab.txt", "abc.txt", "b.txt", "a.tx", "ab.tyt"}) {
+        tree.file(std::string("dir/sub/") + name);
+    }
+    tree.dir("dir/sub/sub");
+    struct WildcardCase {
+        const char* pattern;
+        Names names;
+    };
+    const WildcardCase cases[] = {
+        {"*.*", {".", "..", "A", "A.TX", "A.TXT", "AB.TXT", "AB.TYT", "ABC.TXT", "B.TXT", "SUB"}},
+        {"????????.???", {".", "..", "A", "A.TX", "A.TXT", "AB.TXT", "AB.TYT", "ABC.TXT", "B.TXT", "SUB"}},
+        {"*", {".", "..", "A", "SUB"}},
+        {"A*.TXT", {"A.TXT", "AB.TXT", "ABC.TXT"}},
+        {"A*B.TXT", {"A.TXT", "AB.TXT", "ABC.TXT"}},
+        {"?.TXT", {"A.TXT", "B.TXT"}},
+        {"A?.TXT", {"A.TXT", "AB.TXT"}},
+        {"*.T?T", {"A.TXT", "AB.TXT", "AB.TYT", "ABC.TXT", "B.TXT"}},
+        {"*.TX?", {"A.TX", "A.TXT", "AB.TXT", "ABC.TXT", "B.TXT"}},
+        {"ab.txt", {"AB.TXT"}},
+        {"ABCDEFGHIJ.TXT", {}},
+        {"NONE.*", {}},
+    };
+    for (const WildcardCase& c : cases) {
+        EXPECT_EQ(listed_names(disk(), std::string("C:\\DIR\\SUB\\") + c.pattern, 0x10), c.names)
+            << c.pattern;
+    }
+}
+
+TEST_F(Searches, FindBufferHoldsTheEntryAtItsOffsets) {
+    tree.file("dir/sub/data.bin", std::string(70000, 'd'));
+    uint8_t buffer[files::find_buffer_size];
+    std::fill(std::begin(buffer), std::end(buffer), 0xEE);
+    ASSERT_EQ(disk().find_first("C:\\DIR\\SUB\\DATA.BIN", 0, buffer), files::ok);
+    EXPECT_EQ(buffer[files::find_attrib], files::archive);
+    uint16_t date = buffer[files::find_date] | buffer[files::find_date + 1] << 8;
+    uint16_t time = buffer[files::find_time] | buffer[files::find_time + 1] << 8;
+    EXPECT_EQ(date, (9 << 9) | (5 << 5) | 3);      // 3 May 1989
+    EXPECT_EQ(time, (14 << 11) | (30 << 5));       // 14:30:00
+    EXPECT_EQ(buffer[files::find_size], 70000 & 0xFF);
+    EXPECT_EQ(buffer[files::find_size + 1], (70000 >> 8) & 0xFF);
+    EXPECT_EQ(buffer[files::find_size + 2], 70000 >> 16);
+    EXPECT_EQ(buffer[files::find_size + 3], 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer + files::find_name)), "DATA.BIN");
+    EXPECT_EQ(buffer[files::find_name + 8], 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(buffer[files::find_size_high + i], 0);
+    EXPECT_EQ(disk().find_next(buffer), files::no_more_files);
+}
+
+TEST_F(Searches, TwoSearchesInTwoBuffersKeepTheirPlaces) {
+    uint8_t first[files::find_buffer_size] = {};
+    uint8_t second[files::find_buffer_size] = {};
+    ASSERT_EQ(disk().find_first("C:\\DIR\\*.TXT", 0, first), files::ok);
+    ASSERT_EQ(disk().find_first("C:\\DIR\\*.*", 0x10, second), files::ok);
+    Names a{reinterpret_cast<char*>(first + files::find_name)};
+    Names b{reinterpret_cast<char*>(second + files::find_name)};
+    while (disk().find_next(first) == files::ok) a.push_back(reinterpret_cast<char*>(first + files::find_name));
+    while (disk().find_next(second) == files::ok) b.push_back(reinterpret_cast<char*>(second + files::find_name));
+    EXPECT_EQ(a, (Names{"LOCKED.TXT", "NORMAL.TXT"}));
+    EXPECT_EQ(b, (Names{".", "..", "LOCKED.TXT", "NORMAL.TXT", "SUB"}));
+    uint8_t fresh[files::find_buffer_size] = {};
+    EXPECT_EQ(disk().find_next(fresh), files::no_more_files);
+}
+
+TEST_F(Searches, BadPatternsFailPlainly) {
+    uint8_t buffer[files::find_buffer_size] = {};
+    EXPECT_EQ(disk().find_first("C:\\NOPE\\*.*", 0x16, buffer), files::path_not_found);
+    EXPECT_EQ(disk().find_first("Q:\\*.*", 0x16, buffer), files::invalid_drive);
+    EXPECT_EQ(disk().find_first("C:\\DIR\\A.B.C", 0x16, buffer), files::file_not_found);
+    EXPECT_EQ(disk().find_first("C:\\DIR\\NORMAL.TXT\\*.*", 0x16, buffer), files::path_not_found);
+}
+
+TEST(LargeDirectory, FirstEntriesOfTwoHundredThousandComeInShortNameOrder) {
+    HostTree tree;
+    tree.dir("big");
+    const int count = 200000;
+    const int links_per_seed = 50000;  // below the file system's link limit
+    char name[64];
+    for (int i = 0; i < count; ++i) {
+        std::string seed = "seed" + std::to_string(i / links_per_seed);
+        if (i % links_per_seed == 0) tree.file(seed);
+        std::snprintf(name, sizeof name, i % 3 == 0 ? "f%06d.dat" : "Entry number %06d.txt", i);
+        ASSERT_EQ(link(tree.at(seed).c_str(), tree.at(std::string("big/") + name).c_str()), 0);
+    }
+    Disk machine(tree);
+    uint8_t buffer[files::find_buffer_size] = {};
+    Names first;
+    for (files::Error error = machine.disk.find_first("C:\\BIG\\*.*", 0x16, buffer);
+         error == files::ok && first.size() < 802; error = machine.disk.find_next(buffer)) {
+        first.push_back(reinterpret_cast<char*>(buffer + files::find_name));
+    }
+    ASSERT_EQ(first.size(), 802u);
+    EXPECT_EQ(first[0], ".");
+    EXPECT_EQ(first[1], "..");
+    EXPECT_TRUE(std::is_sorted(first.begin() + 2, first.end()));
+    EXPECT_EQ(std::adjacent_find(first.begin() + 2, first.end()), first.end());
+    // Byte order puts the aliases ("ENTRYN~1.TXT", ...) before the plain names ("F000000.DAT").
+    EXPECT_EQ(first[2], "ENTRYN~1.TXT");
+    EXPECT_EQ(first[3], "ENTRYN~2.TXT");
+    std::string host;
+    ASSERT_TRUE(machine.disk.host_path("C:\\BIG\\F000003.DAT", host));
+    EXPECT_EQ(host, tree.at("big/f000003.dat"));
+    // A second listing gives the same names.
+    Names again;
+    for (files::Error error = machine.disk.find_first("C:\\BIG\\*.*", 0x16, buffer);
+         error == files::ok && again.size() < 802; error = machine.disk.find_next(buffer)) {
+        again.push_back(reinterpret_cast<char*>(buffer + files::find_name));
+    }
+    EXPECT_EQ(again, first);
+}
+
+}  // namespace
+}  // namespace files_test
