@@ -1,0 +1,134 @@
+#include "platform/terminal/curses_session.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/terminal/key_input.h"
+
+namespace terminal {
+
+namespace {
+
+constexpr int escape_delay_ms = 25;
+
+std::string capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    return value;
+}
+
+bool linux_console(const char* name) {
+    return name != nullptr && std::strncmp(name, "linux", 5) == 0;
+}
+
+ColourDepth colour_depth(bool colours_allowed) {
+    if (!colours_allowed || !has_colors() || start_color() != OK) return ColourDepth::none;
+    return COLORS >= 16 ? ColourDepth::sixteen : ColourDepth::eight;
+}
+
+// The width of the terminal now, which may differ from what curses last saw while a child ran.
+int current_columns(int fd) {
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return COLS;
+}
+
+}  // namespace
+
+bool start_session(CursesSession& session, FILE* in, FILE* out, const char* term_name,
+                   bool colours_allowed) {
+    SCREEN* screen = newterm(term_name, out, in);
+    if (screen == nullptr) return false;
+    session.screen = screen;
+    session.out_fd = fileno(out);
+    set_term(screen);
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    set_escdelay(escape_delay_ms);
+    session.input_pad = newpad(1, 1);
+    keypad(session.input_pad, TRUE);
+    session.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    session.depth = colour_depth(colours_allowed);
+    session.suspended = false;
+    install_key_codes(session, linux_console(termname()));
+    return true;
+}
+
+void suspend_session(CursesSession& session) {
+    if (session.screen == nullptr || session.suspended) return;
+    endwin();
+    session.suspended = true;
+}
+
+void resume_session(CursesSession& session) {
+    if (session.screen == nullptr || !session.suspended) return;
+    session.suspended = false;
+    clearok(curscr, TRUE);
+}
+
+void end_session(CursesSession& session) {
+    if (session.screen == nullptr) return;
+    if (!session.suspended) endwin();
+    delwin(session.input_pad);
+    delscreen(session.screen);
+    session = CursesSession{};
+}
+
+void set_key_modes(CursesSession& session, bool on) {
+    if (session.screen == nullptr) return;
+    if (on) {
+        reset_prog_mode();
+    } else {
+        reset_shell_mode();
+    }
+}
+
+std::string reset_sequence(const CursesSession& session) {
+    if (session.screen == nullptr) return {};
+    std::string bytes;
+    std::string move = capability("cup");
+    if (!move.empty()) bytes += tiparm(move.c_str(), LINES - 1, 0);
+    for (const char* name : {"op", "sgr0", "cnorm", "rmkx", "rmcup"}) bytes += capability(name);
+    return bytes;
+}
+
+// Spaces to the full width wrap to a new line unless the cursor stood at the start of one, where
+// the terminal holds the wrap back (xenl) and the carriage return cancels it.
+std::string fresh_line_sequence(const CursesSession& session) {
+    std::string bytes = capability("sgr0");
+    if (tigetflag("am") > 0 && tigetflag("xenl") > 0) {
+        bytes += std::string(current_columns(session.out_fd), ' ');
+        bytes += '\r';
+        bytes += capability("el");
+    } else {
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::string terminal_string(const char* name) {
+    return capability(name);
+}
+
+bool terminfo_has_colours() {
+    TERMINAL* previous = cur_term;
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+        set_curterm(previous);
+        return false;
+    }
+    int colours = tigetnum("colors");
+    del_curterm(cur_term);
+    set_curterm(previous);
+    return colours >= 8;
+}
+
+}  // namespace terminal

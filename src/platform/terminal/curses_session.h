@@ -1,0 +1,63 @@
+#pragma once
+// The curses screen over the real terminal: started over a pair of streams, suspended while a
+// child program has the terminal, resumed and ended. It also knows the terminal's key codes.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard/keyboard.h"
+#include "platform/terminal/cell_style.h"
+
+struct screen;   // the curses SCREEN
+struct _win_st;  // the curses WINDOW
+
+namespace terminal {
+
+// A curses key code and the PC key it stands for.
+struct KeyCode {
+    int code;
+    keyboard::PcKey key;
+};
+
+struct CursesSession {
+    ::screen* screen = nullptr;
+    ::_win_st* input_pad = nullptr;  // reads keys while suspended: a pad is never drawn by a read
+    int out_fd = -1;                 // the descriptor curses writes to
+    std::vector<KeyCode> keys;
+    bool utf8 = false;  // the locale's character set is UTF-8
+    ColourDepth depth = ColourDepth::none;
+    bool suspended = false;  // the terminal is back in the modes the shell had
+};
+
+// Starts curses on the terminal type (the TERM variable when null) over the streams: no echo,
+// every key as it comes, Esc answered after 25 ms, colours when allowed and present, and the key
+// codes of the terminal. Uses the locale already set for the character set. False when the
+// terminal type is unknown.
+bool start_session(CursesSession& session, FILE* in, FILE* out, const char* term_name,
+                   bool colours_allowed);
+
+// Gives the terminal back to the shell's modes and screen, as a child program needs it.
+void suspend_session(CursesSession& session);
+
+// Takes the terminal back; the next refresh redraws every cell.
+void resume_session(CursesSession& session);
+
+// Ends curses and frees the screen; the terminal is as it was before the start.
+void end_session(CursesSession& session);
+
+// While suspended: the key-reading modes on (true) or the shell's modes back (false).
+void set_key_modes(CursesSession& session, bool on);
+
+// The bytes that leave the full screen as ending curses does, for a signal handler to send.
+std::string reset_sequence(const CursesSession& session);
+
+// The bytes that start a fresh line below what a child wrote, wherever its cursor stands.
+std::string fresh_line_sequence(const CursesSession& session);
+
+// A string capability of the session's terminal entry (a key's sequence), empty when it has none.
+std::string terminal_string(const char* capability);
+
+// Whether the terminal, known by the TERM variable, has colours (before any curses screen).
+bool terminfo_has_colours();
+
+}  // namespace terminal

@@ -1,0 +1,45 @@
+#include "platform/terminal/handover.h"
+
+#include <algorithm>
+
+#include "platform/terminal/glyphs.h"
+
+namespace terminal {
+
+namespace {
+
+bool same_row(const video::Video& screen, const Cells& shown, int row) {
+    auto begin = screen.cells.begin() + row * video::columns;
+    return std::equal(begin, begin + video::columns, shown.begin() + row * video::columns,
+                      [](const video::Cell& a, const video::Cell& b) {
+                          return a.character == b.character && a.attribute == b.attribute;
+                      });
+}
+
+std::string row_text(const video::Video& screen, int row, bool utf8) {
+    int end = video::columns;
+    auto blank = [](uint8_t c) { return c == ' ' || c == 0x00 || c == 0xFF; };
+    while (end > 0 && blank(video::cell(screen, row, end - 1).character)) --end;
+    std::string text;
+    for (int column = 0; column < end; ++column) {
+        append_glyph(text, video::cell(screen, row, column).character, utf8);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string text_of_changed_rows(const video::Video& screen, Cells& shown, bool utf8) {
+    std::string text;
+    for (int row = 0; row < video::rows; ++row) {
+        if (same_row(screen, shown, row)) continue;
+        std::string line = row_text(screen, row, utf8);
+        if (line.empty()) continue;
+        if (!text.empty()) text += "\r\n";
+        text += line;
+    }
+    shown = screen.cells;
+    return text;
+}
+
+}  // namespace terminal

@@ -1,0 +1,87 @@
+#include "platform/terminal/painter.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/terminal/glyphs.h"
+
+namespace terminal {
+
+namespace {
+
+cchar_t curses_cell(const video::Cell& cell, const CursesSession& session) {
+    CellStyle style = cell_style(cell.attribute, session.depth);
+    attr_t attributes = A_NORMAL;
+    if (style.bold) attributes |= A_BOLD;
+    if (style.reverse) attributes |= A_REVERSE;
+    int pair = 0;
+    if (session.depth != ColourDepth::none) pair = alloc_pair(style.foreground, style.background);
+    if (pair < 0) pair = 0;
+    wchar_t text[2] = {static_cast<wchar_t>(glyph(cell.character, session.utf8)), 0};
+    cchar_t result{};
+    setcchar(&result, text, attributes, static_cast<short>(pair), nullptr);
+    return result;
+}
+
+bool row_changed(const Painter& painter, const video::Video& screen, int row) {
+    if (!painter.valid) return true;
+    for (int column = 0; column < video::columns; ++column) {
+        int at = row * video::columns + column;
+        if (painter.drawn[at].character != screen.cells[at].character ||
+            painter.drawn[at].attribute != screen.cells[at].attribute) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void paint_row(Painter& painter, const video::Video& screen, const CursesSession& session,
+               int row) {
+    cchar_t cells[video::columns + 1]{};
+    for (int column = 0; column < video::columns; ++column) {
+        int at = row * video::columns + column;
+        cells[column] = curses_cell(screen.cells[at], session);
+        painter.drawn[at] = screen.cells[at];
+    }
+    mvwadd_wchnstr(stdscr, row, 0, cells, video::columns);
+}
+
+}  // namespace
+
+void invalidate(Painter& painter) {
+    painter.valid = false;
+}
+
+void paint(Painter& painter, const video::Video& screen, const CursesSession& session) {
+    if (!painter.valid) {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+    }
+    for (int row = 0; row < video::rows; ++row) {
+        if (row_changed(painter, screen, row)) paint_row(painter, screen, session, row);
+    }
+    painter.valid = true;
+    wmove(stdscr, std::clamp(screen.cursor_row, 0, video::rows - 1),
+          std::clamp(screen.cursor_column, 0, video::columns - 1));
+    curs_set(1);
+    wrefresh(stdscr);
+}
+
+bool too_small() {
+    return LINES < video::rows || COLS < video::columns;
+}
+
+void paint_size_notice() {
+    werase(stdscr);
+    char text[120];
+    std::snprintf(text, sizeof text,
+                  "trelm needs a terminal of at least %d columns and %d lines; this one has %d "
+                  "columns and %d lines.",
+                  video::columns, video::rows, COLS, LINES);
+    mvwaddstr(stdscr, 0, 0, text);
+    wrefresh(stdscr);
+}
+
+}  // namespace terminal

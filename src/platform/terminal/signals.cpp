@@ -1,0 +1,103 @@
+#include "platform/terminal/signals.h"
+
+#include <unistd.h>
+
+namespace terminal {
+
+namespace {
+
+// A signal handler receives nothing but the signal number, so the terminal it must put back is
+// reached through this one pointer, set while the handlers are installed.
+TerminalRestore* active_restore = nullptr;
+
+struct HandledSignal {
+    int number;
+    bool crash;  // takes its default action after the restore
+};
+
+constexpr std::array<HandledSignal, handled_signal_count> handled_signals = {{
+    {SIGINT, false},
+    {SIGTERM, false},
+    {SIGHUP, false},
+    {SIGQUIT, true},
+    {SIGSEGV, true},
+    {SIGBUS, true},
+    {SIGFPE, true},
+    {SIGILL, true},
+    {SIGABRT, true},
+}};
+
+void on_ending_signal(int) {
+    if (active_restore != nullptr) restore_terminal(*active_restore);
+    _exit(0);
+}
+
+// Installed with SA_RESETHAND, so raising the signal again takes the default action.
+void on_crash_signal(int number) {
+    if (active_restore != nullptr) restore_terminal(*active_restore);
+    raise(number);
+}
+
+struct sigaction action_for(const HandledSignal& handled) {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    for (const HandledSignal& other : handled_signals) {
+        if (!other.crash) sigaddset(&action.sa_mask, other.number);
+    }
+    if (handled.crash) {
+        action.sa_handler = on_crash_signal;
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    } else {
+        action.sa_handler = on_ending_signal;
+    }
+    return action;
+}
+
+int index_of(int number) {
+    for (int i = 0; i < handled_signal_count; ++i) {
+        if (handled_signals[i].number == number) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void install_exit_signals(ExitSignals& signals, TerminalRestore* restore) {
+    active_restore = restore;
+    for (int i = 0; i < handled_signal_count; ++i) {
+        struct sigaction action = action_for(handled_signals[i]);
+        sigaction(handled_signals[i].number, &action, &signals.previous[i]);
+    }
+    signals.installed = true;
+}
+
+void remove_exit_signals(ExitSignals& signals) {
+    if (!signals.installed) return;
+    for (int i = 0; i < handled_signal_count; ++i) {
+        sigaction(handled_signals[i].number, &signals.previous[i], nullptr);
+    }
+    signals.installed = false;
+    active_restore = nullptr;
+}
+
+void ignore_interrupts(ExitSignals& signals, bool ignore) {
+    if (!signals.installed) return;
+    for (int number : {SIGINT, SIGQUIT}) {
+        struct sigaction action = action_for(handled_signals[index_of(number)]);
+        if (ignore) {
+            action.sa_handler = SIG_IGN;
+            action.sa_flags = 0;
+        }
+        sigaction(number, &action, nullptr);
+    }
+}
+
+void reset_signals_for_child() {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+}  // namespace terminal

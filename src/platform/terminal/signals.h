@@ -1,0 +1,31 @@
+#pragma once
+// How trelm ends on a signal: SIGINT, SIGTERM and SIGHUP put the terminal back and end the
+// process with exit code 0; a crash signal puts the terminal back and takes its default action.
+// While a child program runs, trelm ignores SIGINT and SIGQUIT so that Ctrl-C stops the child.
+#include <signal.h>
+
+#include <array>
+
+#include "platform/terminal/terminal_restore.h"
+
+namespace terminal {
+
+constexpr int handled_signal_count = 9;
+
+struct ExitSignals {
+    std::array<struct sigaction, handled_signal_count> previous{};  // restored on removal
+    bool installed = false;
+};
+
+// Installs the handlers; they restore through restore, which must outlive the installation.
+void install_exit_signals(ExitSignals& signals, TerminalRestore* restore);
+void remove_exit_signals(ExitSignals& signals);
+
+// Ignores SIGINT and SIGQUIT while a child has the terminal, or takes them back.
+void ignore_interrupts(ExitSignals& signals, bool ignore);
+
+// To be called in a child process between fork and exec: SIGINT and SIGQUIT get their default
+// action again (an ignored signal stays ignored across exec) and no signal is blocked.
+void reset_signals_for_child();
+
+}  // namespace terminal

@@ -1,0 +1,192 @@
+#include "platform/terminal/terminal.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/terminal/curses_session.h"
+#include "platform/terminal/handover.h"
+#include "platform/terminal/key_input.h"
+#include "platform/terminal/painter.h"
+#include "platform/terminal/signals.h"
+#include "platform/terminal/teletype.h"
+#include "platform/terminal/terminal_restore.h"
+
+namespace terminal {
+
+struct TerminalState {
+    explicit TerminalState(video::Video& shown) : screen(shown) {}
+    video::Video& screen;
+    CursesSession session;
+    Painter painter;
+    TerminalRestore restore;
+    ExitSignals signals;
+    Cells handed_over{};  // the cells as last shown below a child's output
+    int mode = 3;         // the video mode: 2 while a child program has the terminal
+    bool started = false;
+};
+
+namespace {
+
+constexpr int child_mode = 2;
+constexpr std::string_view control_c_echo = "^C\r\n";
+
+void write_bytes(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+bool colours_allowed() {
+    const char* no_colour = std::getenv("NO_COLOR");
+    return no_colour == nullptr || *no_colour == '\0';
+}
+
+void start_curses(TerminalState& state) {
+    // Only the character set follows the user's locale: figures and sort order stay those of the
+    // C library's own locale whatever the environment says.
+    std::setlocale(LC_CTYPE, "");
+    std::fflush(stdout);
+    capture_shell_modes(state.restore, STDOUT_FILENO);
+    if (!start_session(state.session, stdin, stdout, nullptr, colours_allowed())) {
+        const char* type = std::getenv("TERM");
+        std::fprintf(stderr, "trelm: cannot use the terminal type '%s'\n", type ? type : "");
+        std::exit(1);
+    }
+    set_reset_bytes(state.restore, reset_sequence(state.session));
+    state.restore.screen_taken = 1;
+    state.started = true;
+    if (state.mode == child_mode) {
+        suspend_session(state.session);
+        state.restore.screen_taken = 0;
+    }
+}
+
+void end_curses(TerminalState& state) {
+    if (!state.started) return;
+    state.restore.screen_taken = 0;
+    end_session(state.session);
+    restore_shell_modes(state.restore);
+    state.started = false;
+}
+
+[[noreturn]] void leave(TerminalState& state, std::string_view farewell) {
+    end_curses(state);
+    write_bytes(farewell);
+    remove_exit_signals(state.signals);
+    std::exit(0);
+}
+
+void show_screen(TerminalState& state) {
+    if (too_small()) {
+        paint_size_notice();
+        invalidate(state.painter);
+    } else {
+        paint(state.painter, state.screen, state.session);
+    }
+}
+
+keyboard::PcKey wait_on_screen(TerminalState& state) {
+    for (;;) {
+        show_screen(state);
+        TerminalInput input = read_input(state.session);
+        switch (input.kind) {
+            case TerminalInput::Kind::key:
+                if (!too_small()) return input.key;
+                break;
+            case TerminalInput::Kind::resize:
+                invalidate(state.painter);
+                set_reset_bytes(state.restore, reset_sequence(state.session));
+                break;
+            case TerminalInput::Kind::interrupt:
+                leave(state, control_c_echo);
+            case TerminalInput::Kind::hang_up:
+                leave(state, "");
+        }
+    }
+}
+
+// In video mode 2 the program's message goes on its own line below the child's output, and the
+// key is read there without the full screen.
+keyboard::PcKey wait_beside_child(TerminalState& state) {
+    std::string text = text_of_changed_rows(state.screen, state.handed_over, state.session.utf8);
+    if (!text.empty()) write_bytes(fresh_line_sequence(state.session) + text);
+    set_key_modes(state.session, true);
+    for (;;) {
+        TerminalInput input = read_input(state.session);
+        switch (input.kind) {
+            case TerminalInput::Kind::key:
+                set_key_modes(state.session, false);
+                return input.key;
+            case TerminalInput::Kind::resize:
+                break;
+            case TerminalInput::Kind::interrupt:
+                leave(state, control_c_echo);
+            case TerminalInput::Kind::hang_up:
+                leave(state, "");
+        }
+    }
+}
+
+}  // namespace
+
+TerminalFront::TerminalFront(video::Video& screen)
+    : state(std::make_unique<TerminalState>(screen)) {
+    install_exit_signals(state->signals, &state->restore);
+}
+
+TerminalFront::~TerminalFront() {
+    end_curses(*state);
+    remove_exit_signals(state->signals);
+}
+
+keyboard::PcKey TerminalFront::wait_key() {
+    if (!state->started) start_curses(*state);
+    if (state->mode == child_mode) return wait_beside_child(*state);
+    return wait_on_screen(*state);
+}
+
+void TerminalFront::console_output(uint8_t byte) {
+    if (state->started && state->mode != child_mode) {
+        teletype_output(state->screen, byte);
+    } else {
+        char c = static_cast<char>(byte);
+        write_bytes(std::string_view(&c, 1));
+    }
+}
+
+void TerminalFront::mode_changed(int mode) {
+    TerminalState& s = *state;
+    if (mode == child_mode && s.mode != child_mode) {
+        if (s.started) {
+            suspend_session(s.session);
+            s.restore.screen_taken = 0;
+        }
+        ignore_interrupts(s.signals, true);
+        s.handed_over = s.screen.cells;
+    } else if (mode != child_mode && s.mode == child_mode) {
+        ignore_interrupts(s.signals, false);
+        if (s.started) {
+            resume_session(s.session);
+            s.restore.screen_taken = 1;
+            invalidate(s.painter);
+            show_screen(s);
+        }
+    }
+    s.mode = mode;
+}
+
+void TerminalFront::terminate() {
+    leave(*state, "");
+}
+
+bool terminal_has_colours() {
+    return colours_allowed() && terminfo_has_colours();
+}
+
+}  // namespace terminal

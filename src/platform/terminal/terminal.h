@@ -1,0 +1,36 @@
+#pragma once
+// The real terminal in front of the user: it mirrors the PC's video cells with curses, delivers
+// the terminal's keys as PC keys, and hands the terminal to child programs in video mode 2.
+#include <cstdint>
+#include <memory>
+
+#include "platform/front.h"
+#include "platform/video/video.h"
+
+namespace terminal {
+
+struct TerminalState;
+
+// Curses starts at the first key awaited, so a run that only writes console lines leaves the
+// terminal alone. The screen is drawn only while a key is awaited.
+class TerminalFront : public platform::Front {
+  public:
+    explicit TerminalFront(video::Video& screen);
+    ~TerminalFront() override;
+    TerminalFront(const TerminalFront&) = delete;
+    TerminalFront& operator=(const TerminalFront&) = delete;
+
+    keyboard::PcKey wait_key() override;
+    void console_output(uint8_t byte) override;
+    void mode_changed(int mode) override;
+    [[noreturn]] void terminate() override;
+
+  private:
+    std::unique_ptr<TerminalState> state;
+};
+
+// Whether the terminal shows colours and the user has not asked for none (NO_COLOR); known
+// before curses starts, without any change on the screen.
+bool terminal_has_colours();
+
+}  // namespace terminal

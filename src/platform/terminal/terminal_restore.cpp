@@ -1,0 +1,36 @@
+#include "platform/terminal/terminal_restore.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace terminal {
+
+void capture_shell_modes(TerminalRestore& restore, int fd) {
+    restore.tty_fd = fd;
+    restore.have_modes = tcgetattr(fd, &restore.shell_modes) == 0;
+}
+
+void set_reset_bytes(TerminalRestore& restore, std::string_view bytes) {
+    restore.reset_length = std::min(bytes.size(), restore.reset_bytes.size());
+    std::copy_n(bytes.begin(), restore.reset_length, restore.reset_bytes.begin());
+}
+
+void restore_terminal(const TerminalRestore& restore) {
+    if (restore.screen_taken && restore.tty_fd >= 0) {
+        std::size_t sent = 0;
+        while (sent < restore.reset_length) {
+            ssize_t n = write(restore.tty_fd, restore.reset_bytes.data() + sent,
+                              restore.reset_length - sent);
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+    }
+    restore_shell_modes(restore);
+}
+
+void restore_shell_modes(const TerminalRestore& restore) {
+    if (restore.have_modes) tcsetattr(restore.tty_fd, TCSANOW, &restore.shell_modes);
+}
+
+}  // namespace terminal
