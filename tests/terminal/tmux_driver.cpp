@@ -1,0 +1,124 @@
+#include "terminal/tmux_driver.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace tmux_driver {
+
+namespace {
+
+constexpr auto poll_interval = std::chrono::milliseconds(50);
+
+std::vector<std::string> tmux(const Session& session, std::vector<std::string> arguments) {
+    std::vector<std::string> command = {"tmux", "-S", session.socket, "-f", "/dev/null"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+template <typename Holds>
+bool poll_until(int timeout_ms, Holds holds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (holds()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(poll_interval);
+    }
+}
+
+}  // namespace
+
+std::string run(const std::vector<std::string>& arguments) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipe_fds[1], STDOUT_FILENO);
+        close(pipe_fds[0]);
+        close(pipe_fds[1]);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipe_fds[1]);
+    std::string output;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) output.append(buffer, n);
+    close(pipe_fds[0]);
+    waitpid(pid, nullptr, 0);
+    return output;
+}
+
+bool start(Session& session, const std::string& socket_directory, const std::string& directory,
+           const std::string& command) {
+    session.socket = socket_directory + "/tmux.socket";
+    session.name = "trelm";
+    run(tmux(session, {"start-server",
+                       ";",
+                       "set-option",
+                       "-g",
+                       "default-terminal",
+                       "tmux-256color",
+                       ";",
+                       "set-option",
+                       "-g",
+                       "default-size",
+                       "80x25",
+                       ";",
+                       "new-session",
+                       "-d",
+                       "-x",
+                       "80",
+                       "-y",
+                       "25",
+                       "-s",
+                       session.name,
+                       "-c",
+                       directory,
+                       "/bin/sh",
+                       "-c",
+                       command}));
+    std::string size = run(tmux(session, {"display-message", "-p", "-t", session.name,
+                                          "#{window_width}x#{window_height}"}));
+    session.running = size == "80x25\n";
+    return session.running;
+}
+
+std::string capture(const Session& session, bool escapes) {
+    std::vector<std::string> arguments = {"capture-pane", "-p", "-t", session.name};
+    if (escapes) arguments.push_back("-e");
+    return run(tmux(session, arguments));
+}
+
+bool wait_for(const Session& session, std::string_view text, int timeout_ms, bool escapes) {
+    return poll_until(timeout_ms,
+                      [&] { return capture(session, escapes).find(text) != std::string::npos; });
+}
+
+bool wait_for_absence(const Session& session, std::string_view text, int timeout_ms) {
+    return poll_until(timeout_ms, [&] { return capture(session).find(text) == std::string::npos; });
+}
+
+void send_keys(const Session& session, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) run(tmux(session, {"send-keys", "-t", session.name, key}));
+}
+
+void resize(const Session& session, int columns, int rows) {
+    run(tmux(session, {"resize-window", "-t", session.name, "-x", std::to_string(columns), "-y",
+                       std::to_string(rows)}));
+}
+
+void stop(Session& session) {
+    if (session.socket.empty()) return;
+    run(tmux(session, {"kill-server"}));
+    session.running = false;
+}
+
+}  // namespace tmux_driver

@@ -1,0 +1,150 @@
+// The built program on a real terminal: tmux at 80x25, TERM tmux-256color, a UTF-8 locale, and a
+// drive C: over a fresh directory with a few entries.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "terminal/tmux_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* command_bar =
+    "cLearmarks  View  Edit  Copy  Delete  Move  Rename  Backup  eXecute  Shell  Quit";
+constexpr const char* ended = "TRELM-ENDED";
+
+// Runs trelm, then records how it ended and the terminal's modes, and keeps the pane open.
+constexpr const char* run_script =
+    "sh -c 'echo $$ > \"$RUN_DIRECTORY/trelm.pid\"; exec \"$0\"' \"$TRELM\"\n"
+    "echo \"exit $?\" > \"$RUN_DIRECTORY/status.txt\"\n"
+    "stty -a > \"$RUN_DIRECTORY/stty.txt\"\n"
+    "echo TRELM-ENDED\n"
+    "exec sleep 600\n";
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool has_word(const std::string& text, const std::string& word) {
+    std::istringstream in(text);
+    for (std::string token; in >> token;) {
+        if (token == word || token == word + ";") return true;
+    }
+    return false;
+}
+
+class TrelmInTmux : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "trelm-terminal-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        drive = root / "drive";
+        run_directory = root / "run";
+        fs::create_directories(drive / "SUB");
+        fs::create_directories(run_directory);
+        std::ofstream(drive / "README.TXT") << "read me\n";
+        std::ofstream(drive / "NOTES.TXT") << "notes\n";
+        std::ofstream(run_directory / "run.sh") << run_script;
+        std::string command =
+            "exec env -u LC_ALL -u NO_COLOR LANG=C.UTF-8 TRELM_DRIVES='C=" + drive.string() +
+            "' TRELM='" TRELM_BINARY "' RUN_DIRECTORY='" + run_directory.string() + "' sh '" +
+            (run_directory / "run.sh").string() + "'";
+        ASSERT_TRUE(tmux_driver::start(session, run_directory.string(), drive.string(), command));
+    }
+
+    void TearDown() override {
+        tmux_driver::stop(session);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // After trelm has ended: its exit code was 0, the terminal's modes are the shell's again,
+    // and the pane shows the shell's screen rather than trelm's.
+    void expect_restored_terminal() {
+        ASSERT_TRUE(tmux_driver::wait_for(session, ended));
+        EXPECT_EQ(read_file(run_directory / "status.txt"), "exit 0\n");
+        std::string modes = read_file(run_directory / "stty.txt");
+        EXPECT_TRUE(has_word(modes, "icanon")) << modes;
+        EXPECT_TRUE(has_word(modes, "echo")) << modes;
+        EXPECT_TRUE(has_word(modes, "isig")) << modes;
+        EXPECT_EQ(tmux_driver::capture(session).find(command_bar), std::string::npos);
+    }
+
+    fs::path root, drive, run_directory;
+    tmux_driver::Session session;
+};
+
+TEST_F(TrelmInTmux, ShowsFramesAndCommandBarAndQuitRestoresTheTerminal) {
+    ASSERT_TRUE(tmux_driver::wait_for(session, command_bar));
+    std::vector<std::string> rows = lines_of(tmux_driver::capture(session));
+    ASSERT_GE(rows.size(), 25u);
+    EXPECT_EQ(rows[24], command_bar);
+    EXPECT_EQ(rows[1].rfind("█", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[2].rfind("▌", 0), 0u) << rows[2];
+    EXPECT_NE(rows[2].find("▐"), std::string::npos) << rows[2];
+    EXPECT_NE(rows[2].find("►SUB"), std::string::npos) << rows[2];
+    EXPECT_NE(rows[3].find("NOTES    TXT"), std::string::npos) << rows[3];
+
+    std::string coloured = tmux_driver::capture(session, true);
+    bool black_on_grey = coloured.find("\033[30m\033[47m") != std::string::npos ||
+                         coloured.find("\033[30;47m") != std::string::npos;
+    bool grey_on_blue = coloured.find("\033[37m\033[44m") != std::string::npos ||
+                        coloured.find("\033[37;44m") != std::string::npos;
+    EXPECT_TRUE(black_on_grey) << "the title bars are not black on light grey";
+    EXPECT_TRUE(grey_on_blue) << "the panels are not light grey on blue";
+
+    tmux_driver::send_keys(session, {"q"});
+    expect_restored_terminal();
+}
+
+TEST_F(TrelmInTmux, CursorKeysMoveThePointer) {
+    ASSERT_TRUE(tmux_driver::wait_for(session, "►SUB"));
+    tmux_driver::send_keys(session, {"Down"});
+    EXPECT_TRUE(tmux_driver::wait_for(session, "►NOTES"));
+    tmux_driver::send_keys(session, {"End"});
+    EXPECT_TRUE(tmux_driver::wait_for(session, "►README")) << tmux_driver::capture(session);
+    tmux_driver::send_keys(session, {"Home"});
+    EXPECT_TRUE(tmux_driver::wait_for(session, "►SUB"));
+    tmux_driver::send_keys(session, {"q"});
+    expect_restored_terminal();
+}
+
+TEST_F(TrelmInTmux, SigtermRestoresTheTerminal) {
+    ASSERT_TRUE(tmux_driver::wait_for(session, command_bar));
+    int pid = std::atoi(read_file(run_directory / "trelm.pid").c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    expect_restored_terminal();
+}
+
+TEST_F(TrelmInTmux, SmallTerminalShowsANoticeUntilResized) {
+    ASSERT_TRUE(tmux_driver::wait_for(session, command_bar));
+    tmux_driver::resize(session, 70, 20);
+    EXPECT_TRUE(tmux_driver::wait_for(session, "at least 80 columns and 25 lines"));
+    tmux_driver::resize(session, 80, 25);
+    EXPECT_TRUE(tmux_driver::wait_for(session, command_bar));
+    EXPECT_TRUE(tmux_driver::wait_for_absence(session, "at least 80 columns"));
+    EXPECT_TRUE(tmux_driver::wait_for(session, "►SUB"));
+    tmux_driver::send_keys(session, {"q"});
+    expect_restored_terminal();
+}
+
+}  // namespace
