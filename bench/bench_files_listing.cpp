@@ -120,6 +120,18 @@ int main() {
                     listed, plain_time, first_time, later_time, first_time / plain_time,
                     later_time / plain_time, first_800, rss_before, rss_after);
         (void)plain;
+        if (count == 200000) {
+            // Creating files into a large directory that was listed: no reading it whole again.
+            const int created = 200;
+            start = std::chrono::steady_clock::now();
+            for (int i = 0; i < created; ++i) {
+                int handle = -1;
+                std::string name = "C:\\D200000\\NEW" + std::to_string(i) + ".TXT";
+                if (disk.create(name, 0, handle) == files::ok) disk.close(handle);
+            }
+            std::printf("creating %d files in it: %.3f ms each\n", created,
+                        1000 * seconds_since(start) / created);
+        }
     }
     std::error_code ignored;
     std::filesystem::remove_all(parent, ignored);

@@ -37,6 +37,23 @@ Error read_host_names(const std::string& host_directory, std::vector<std::string
     return read_error == 0 ? ok : dos_path_error(read_error);
 }
 
+// The table of a directory this process has just changed, with its new time stamp; null when
+// it was not current, and is then read again at its next use.
+DirectoryTable* changed_table(DirectoryTables& tables, const std::string& host_directory) {
+    struct stat status{};
+    if (stat(host_directory.c_str(), &status) != 0) return nullptr;
+    auto it = tables.find({status.st_dev, status.st_ino});
+    if (it == tables.end() || !it->second.names || !it->second.trusted) return nullptr;
+    it->second.modified = status.st_mtim;
+    return &it->second;
+}
+
+// The table's names to change: its own when no search shares them, else a copy.
+Names& own_names(DirectoryTable& table) {
+    if (table.names.use_count() > 1) table.names = std::make_shared<Names>(*table.names);
+    return *table.names;
+}
+
 }  // namespace
 
 Error directory_names(DirectoryTables& tables, const std::string& host_directory,
@@ -58,6 +75,20 @@ Error directory_names(DirectoryTables& tables, const std::string& host_directory
     table.trusted = earlier(status.st_mtim, reading_started);
     names = table.names;
     return ok;
+}
+
+void note_entry_added(DirectoryTables& tables, const std::string& host_directory,
+                      const std::string& host_name) {
+    if (DirectoryTable* table = changed_table(tables, host_directory)) {
+        add_host_name(own_names(*table), host_name);
+    }
+}
+
+void note_entry_removed(DirectoryTables& tables, const std::string& host_directory,
+                        const std::string& host_name) {
+    if (DirectoryTable* table = changed_table(tables, host_directory)) {
+        remove_host_name(own_names(*table), host_name);
+    }
 }
 
 }  // namespace files

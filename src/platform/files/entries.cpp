@@ -56,6 +56,14 @@ bool is_a_current_directory(const FilesState& state, const PathEntry& entry,
     return false;
 }
 
+// The entry is gone from the host: its directory's table forgets it.
+void forget_entry(FilesState& state, PathEntry& entry) {
+    std::string host_name = entry.found->host;
+    entry.found = nullptr;
+    entry.names.reset();
+    note_entry_removed(state.tables, entry.directory.host, host_name);
+}
+
 }  // namespace
 
 Error change_current_directory(FilesState& state, const std::string& path) {
@@ -91,7 +99,10 @@ Error make_directory(FilesState& state, const std::string& path) {
                                  new_host_name(state, entry.directory.host, entry.name));
     int host_errno = write_with_protect(state, entry.directory.drive,
                                         [&] { return host_result(mkdir(host.c_str(), 0777)); });
-    return host_errno == 0 ? ok : dos_error(host_errno);
+    if (host_errno != 0) return dos_error(host_errno);
+    entry.names.reset();
+    note_entry_added(state.tables, entry.directory.host, host.substr(host.rfind('/') + 1));
+    return ok;
 }
 
 Error remove_directory_entry(FilesState& state, const std::string& path) {
@@ -112,7 +123,9 @@ Error remove_directory_entry(FilesState& state, const std::string& path) {
     int host_errno = write_with_protect(state, entry.directory.drive,
                                         [&] { return host_result(rmdir(host.c_str())); });
     if (host_errno == ENOTDIR) return access_denied;  // a link to a directory
-    return host_errno == 0 ? ok : dos_error(host_errno);
+    if (host_errno != 0) return dos_error(host_errno);
+    forget_entry(state, entry);
+    return ok;
 }
 
 Error delete_entry(FilesState& state, const std::string& path) {
@@ -129,7 +142,9 @@ Error delete_entry(FilesState& state, const std::string& path) {
     std::string host = entry.host_path();
     int host_errno = write_with_protect(state, entry.directory.drive,
                                         [&] { return host_result(unlink(host.c_str())); });
-    return host_errno == 0 ? ok : dos_error(host_errno);
+    if (host_errno != 0) return dos_error(host_errno);
+    forget_entry(state, entry);
+    return ok;
 }
 
 Error rename_entry(FilesState& state, const std::string& old_path, const std::string& new_path) {
@@ -182,7 +197,11 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
         return result == EXDEV && !is_directory ? move_across_file_systems(old_host, new_host) : result;
     });
     if (host_errno == EXDEV) return access_denied;
-    return host_errno == 0 ? ok : dos_error(host_errno);
+    if (host_errno != 0) return dos_error(host_errno);
+    forget_entry(state, from);
+    to.names.reset();
+    note_entry_added(state.tables, to.directory.host, host_name);
+    return ok;
 }
 
 Error get_entry_attributes(FilesState& state, const std::string& path, uint16_t& attributes) {

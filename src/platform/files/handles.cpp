@@ -110,9 +110,9 @@ Error create_over(FilesState& state, const PathEntry& entry, int& fd) {
     return error;
 }
 
-Error create_new(FilesState& state, const PathEntry& entry, int& fd, std::string& host_path) {
-    host_path = host_join(entry.directory.host,
-                          new_host_name(state, entry.directory.host, entry.name));
+Error create_new(FilesState& state, PathEntry& entry, int& fd, std::string& host_path) {
+    std::string host_name = new_host_name(state, entry.directory.host, entry.name);
+    host_path = host_join(entry.directory.host, host_name);
     fd = open_host(state, entry.directory.drive, host_path, O_RDWR | O_CREAT | O_EXCL, true);
     if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
     struct stat opened{};
@@ -121,6 +121,8 @@ Error create_new(FilesState& state, const PathEntry& entry, int& fd, std::string
         fd = -1;
         return access_denied;
     }
+    entry.names.reset();
+    note_entry_added(state.tables, entry.directory.host, host_name);
     return ok;
 }
 

@@ -100,8 +100,8 @@ std::string make_alias(const AliasStem& stem, int number) {
     return alias;
 }
 
-std::shared_ptr<const Names> assign_short_names(const Names* previous,
-                                                std::vector<std::string> host_names) {
+std::shared_ptr<Names> assign_short_names(const Names* previous,
+                                          std::vector<std::string> host_names) {
     std::sort(host_names.begin(), host_names.end());
     std::vector<std::string> shorts(host_names.size());
     std::unordered_set<std::string> taken;
@@ -155,6 +155,42 @@ std::shared_ptr<const Names> assign_short_names(const Names* previous,
     std::sort(names->entries.begin(), names->entries.end(),
               [](const ShortName& a, const ShortName& b) { return a.short_name < b.short_name; });
     return names;
+}
+
+void add_host_name(Names& names, const std::string& host) {
+    if (names.find_host(host) != nullptr) return;
+    std::string short_name;
+    std::string plain;
+    if (is_plain_short_name(host, plain) && names.find_short(plain) == nullptr) {
+        bool twin = false;
+        std::string other;
+        for (const ShortName& entry : names.entries) {
+            if (entry.host.size() == host.size() && is_plain_short_name(entry.host, other) &&
+                other == plain) {
+                twin = true;
+                break;
+            }
+        }
+        if (!twin) short_name = plain;
+    }
+    AliasStem stem = alias_stem(host);
+    for (int number = 1; short_name.empty() && number <= largest_alias_number; ++number) {
+        std::string alias = make_alias(stem, number);
+        if (names.find_short(alias) == nullptr) short_name = std::move(alias);
+    }
+    if (short_name.empty()) return;
+    auto at = std::lower_bound(names.entries.begin(), names.entries.end(), short_name,
+                               [](const ShortName& entry, const std::string& key) {
+                                   return entry.short_name < key;
+                               });
+    names.entries.insert(at, ShortName{host, std::move(short_name)});
+}
+
+void remove_host_name(Names& names, const std::string& host) {
+    auto& entries = names.entries;
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&host](const ShortName& entry) { return entry.host == host; }),
+                  entries.end());
 }
 
 }  // namespace files

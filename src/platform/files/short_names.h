@@ -40,7 +40,12 @@ std::string make_alias(const AliasStem& stem, int number);
 
 // Short names for the host names of a directory. Names that previous already had keep their
 // short names; names new to it get theirs after those, in byte order.
-std::shared_ptr<const Names> assign_short_names(const Names* previous,
-                                                std::vector<std::string> host_names);
+std::shared_ptr<Names> assign_short_names(const Names* previous,
+                                          std::vector<std::string> host_names);
+
+// One host name more or less in a directory, with the same rules: a new name gets its own name
+// when that is free and has no twin ignoring case, otherwise the next free alias number.
+void add_host_name(Names& names, const std::string& host);
+void remove_host_name(Names& names, const std::string& host);
 
 }  // namespace files

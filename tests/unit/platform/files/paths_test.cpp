@@ -2,7 +2,13 @@
 // truncation, short names, the root as a floor and the 64-character directory limit.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
 #include <string>
+#include <vector>
 
 #include "host_tree.h"
 
@@ -136,6 +142,76 @@ TEST_F(DosPaths, OverlongTextIsRefused) {
     while (path.size() < 200) path += "\\.";
     uint16_t attributes = 0;
     EXPECT_EQ(disk.get_attributes(path + "\\README.TXT", attributes), files::path_not_found);
+}
+
+TEST_F(DosPaths, LinksToDirectoriesAreDirectories) {
+    ASSERT_EQ(symlink("sub", tree.at("work/linked").c_str()), 0);
+    uint16_t attributes = 0;
+    ASSERT_EQ(disk.get_attributes("C:\\WORK\\LINKED", attributes), files::ok);
+    EXPECT_EQ(attributes & files::directory, files::directory);
+    ASSERT_EQ(disk.change_directory("LINKED"), files::ok);
+    EXPECT_EQ(listed_names(disk, "*.*", 0x16), (std::vector<std::string>{".", "..", "DEEP.DAT"}));
+    ASSERT_EQ(disk.change_directory(".."), files::ok);  // back through the DOS path, not the link
+    std::string directory;
+    disk.get_current_directory(0, directory);
+    EXPECT_EQ(directory, "WORK");
+}
+
+TEST_F(DosPaths, RandomTextsGiveAnswersOrPlainFailures) {
+    const char letters[] = "AZaz09.\\/:*?~ +,;=[]\"<>|\x01\x80\xff\0C:..";
+    const std::string alphabet(letters, sizeof letters - 1);
+    std::mt19937 random(7);
+    const std::vector<std::string> before = tree.names();
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        int length = static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+        uint16_t attributes = 0;
+        files::Error error = disk.get_attributes(text, attributes);
+        EXPECT_TRUE(error == files::ok || error == files::file_not_found ||
+                    error == files::path_not_found || error == files::invalid_drive ||
+                    error == files::access_denied)
+            << "[" << text << "] " << error;
+        uint8_t buffer[files::find_buffer_size] = {};
+        disk.find_first(text, 0x16, buffer);
+        std::string host;
+        disk.host_path(text, host);
+        disk.change_directory("C:\\WORK");
+    }
+    EXPECT_EQ(tree.names(), before);
+}
+
+TEST_F(DosPaths, DirectoriesWithoutPermissionFailPlainly) {
+    // Root passes every permission check, so the child runs as nobody.
+    const uid_t nobody = 65534;
+    chmod(tree.path().c_str(), 0755);
+    chmod(tree.at("work").c_str(), 0755);
+    tree.dir("work/closed/inner");
+    tree.file("work/closed/inner/file.txt", "x");
+    tree.dir("work/unreadable");
+    tree.file("work/unreadable/file.txt", "x");
+    chmod(tree.at("work/closed").c_str(), 0);
+    chmod(tree.at("work/unreadable").c_str(), 0311);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(10);
+        uint8_t buffer[files::find_buffer_size] = {};
+        uint16_t attributes = 0;
+        int handle = -1;
+        int failures = 0;
+        failures += disk.find_first("C:\\WORK\\CLOSED\\*.*", 0x16, buffer) == files::ok;
+        failures += disk.get_attributes("C:\\WORK\\CLOSED\\INNER", attributes) == files::ok;
+        failures += disk.find_first("C:\\WORK\\UNREAD~1\\*.*", 0x16, buffer) == files::ok;
+        failures += disk.open("C:\\WORK\\UNREAD~1\\FILE.TXT", 0, handle) == files::ok;
+        failures += disk.create("C:\\WORK\\CLOSED\\NEW.TXT", 0, handle) == files::ok;
+        failures += disk.get_attributes("C:\\WORK\\CLOSED", attributes) != files::ok;
+        _exit(failures);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

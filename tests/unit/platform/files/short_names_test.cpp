@@ -173,5 +173,39 @@ TEST(ShortNames, CreatingUnderAListedNameKeepsTheListedHostName) {
                                         "TYPED.TXT"}));
 }
 
+TEST(ShortNames, OwnChangesKeepAListedDirectoryRight) {
+    HostTree tree;
+    tree.dir("from");
+    tree.dir("to");
+    tree.file("from/My Report.txt", "report");
+    tree.file("from/My Results.txt", "results");
+    tree.file("to/alpha.txt", "alpha");
+    tree.file("to/My Rep.txt", "rep");
+    timespec old_times[2] = {{HostTree::fixed_time(), 0}, {HostTree::fixed_time(), 0}};
+    utimensat(AT_FDCWD, tree.at("to").c_str(), old_times, 0);  // a directory not changed lately
+    Disk machine(tree);
+    files::Files& disk = machine.disk;
+    listed_names(disk, "C:\\FROM\\*.*", 0x16);
+    EXPECT_EQ(listed_names(disk, "C:\\TO\\*.*", 0x16),
+              (std::vector<std::string>{".", "..", "ALPHA.TXT", "MYREP~1.TXT"}));
+
+    int handle = -1;
+    ASSERT_EQ(disk.create("C:\\TO\\MYREPO~1.TXT", 0, handle), files::ok);
+    disk.close(handle);
+    ASSERT_EQ(disk.create_directory("C:\\TO\\NEWDIR"), files::ok);
+    ASSERT_EQ(disk.delete_file("C:\\TO\\ALPHA.TXT"), files::ok);
+    ASSERT_EQ(disk.rename("C:\\FROM\\MYRESU~1.TXT", "C:\\TO\\MYRESU~1.TXT"), files::ok);
+    ASSERT_EQ(disk.rename("C:\\TO\\MYREP~1.TXT", "C:\\TO\\REP.TXT"), files::ok);
+
+    const std::vector<std::string> expected = {".", "..", "MYREPO~1.TXT", "MYRESU~1.TXT",
+                                               "NEWDIR", "REP.TXT"};
+    EXPECT_EQ(listed_names(disk, "C:\\TO\\*.*", 0x16), expected);
+    EXPECT_EQ(tree.read("to/My Results.txt"), "results");
+    EXPECT_EQ(tree.read("to/rep.txt"), "rep");
+    EXPECT_TRUE(tree.exists("to/My Report.txt"));
+    Disk fresh(tree);
+    EXPECT_EQ(listed_names(fresh.disk, "C:\\TO\\*.*", 0x16), expected);
+}
+
 }  // namespace
 }  // namespace files_test
