@@ -26,8 +26,11 @@ bool linux_console(const char* name) {
     return name != nullptr && std::strncmp(name, "linux", 5) == 0;
 }
 
+// The cells always name both their colours; what lies beyond the 80x25 screen keeps the
+// terminal's own.
 ColourDepth colour_depth(bool colours_allowed) {
     if (!colours_allowed || !has_colors() || start_color() != OK) return ColourDepth::none;
+    use_default_colors();
     return COLORS >= 16 ? ColourDepth::sixteen : ColourDepth::eight;
 }
 
