@@ -27,7 +27,8 @@ std::string make_directory(const std::string& parent, int count) {
     mkdir(directory.c_str(), 0755);
     char name[64];
     for (int i = 0; i < count; ++i) {
-        std::string seed = parent + "/seed" + std::to_string(count) + "_" + std::to_string(i / links_per_seed);
+        std::string seed =
+            parent + "/seed" + std::to_string(count) + "_" + std::to_string(i / links_per_seed);
         if (i % links_per_seed == 0) close(open(seed.c_str(), O_WRONLY | O_CREAT, 0644));
         std::snprintf(name, sizeof name, i % 3 == 0 ? "f%06d.dat" : "Entry number %06d.txt", i);
         if (link(seed.c_str(), (directory + "/" + name).c_str()) != 0) std::perror("link");
@@ -43,7 +44,7 @@ long plain_listing(const std::string& directory) {
     long entries = 0;
     DIR* dir = opendir(directory.c_str());
     while (dirent* entry = readdir(dir)) {
-        struct stat status{};
+        struct stat status {};
         if (stat((directory + "/" + entry->d_name).c_str(), &status) == 0) ++entries;
     }
     closedir(dir);
@@ -91,9 +92,8 @@ int main() {
         std::fprintf(stderr, "%s\n", message.c_str());
         return 1;
     }
-    std::printf("%8s %10s %12s %12s %12s %8s %8s %10s %14s\n", "entries", "listed",
-                "readdir+stat", "first list", "later list", "first x", "later x", "800 fresh",
-                "RSS KB");
+    std::printf("%8s %10s %12s %12s %12s %8s %8s %10s %14s\n", "entries", "listed", "readdir+stat",
+                "first list", "later list", "first x", "later x", "800 fresh", "RSS KB");
     for (int count : {800, 20000, 200000}) {
         std::string directory = make_directory(parent, count);
         std::string pattern = "C:\\D" + std::to_string(count) + "\\*.*";

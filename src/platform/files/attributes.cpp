@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* xattr_name = "user.DOSATTRIB";
 constexpr uint32_t stored_bits = hidden | system | archive;
-constexpr int archive_settle_attempts = 50;  // milliseconds, at most, for a clear archive bit to hold
+constexpr int archive_settle_attempts =
+    50;  // milliseconds, at most, for a clear archive bit to hold
 
 bool newer_or_same(const timespec& a, const timespec& b) {
     return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec >= b.tv_nsec);
@@ -32,7 +33,8 @@ bool parse_hex(const uint8_t* data, size_t size, uint32_t& value) {
     if (size < 3 || data[0] != '0' || (data[1] != 'x' && data[1] != 'X')) return false;
     value = 0;
     size_t i = 2;
-    for (; i < size && i < 10 && hex_digit(data[i]) >= 0; ++i) value = value * 16 + hex_digit(data[i]);
+    for (; i < size && i < 10 && hex_digit(data[i]) >= 0; ++i)
+        value = value * 16 + hex_digit(data[i]);
     return i > 2;
 }
 
@@ -80,7 +82,7 @@ int change_mode(const std::string& host_path, mode_t mode) {
 // zero-padded spelling of the value first.
 void settle_clear_archive(const std::string& host_path, uint32_t stored) {
     for (int attempt = 0; attempt < archive_settle_attempts; ++attempt) {
-        struct stat status{};
+        struct stat status {};
         if (stat(host_path.c_str(), &status) != 0) return;
         if (!newer_or_same(status.st_mtim, status.st_ctim)) return;
         if (attempt > 0) {
@@ -142,7 +144,7 @@ uint8_t dos_attributes(const std::string& host_path, std::string_view host_name,
 int store_attributes(const std::string& host_path, uint32_t stored, bool padded) {
     int host_errno = set_xattr(host_path, stored, padded);
     if (host_errno != EACCES && host_errno != EPERM) return host_errno;
-    struct stat status{};
+    struct stat status {};
     if (stat(host_path.c_str(), &status) != 0 || (status.st_mode & S_IWUSR) != 0) return host_errno;
     if (chmod(host_path.c_str(), status.st_mode | S_IWUSR) != 0) return host_errno;
     host_errno = set_xattr(host_path, stored, padded);
@@ -154,7 +156,7 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     if (entry.found == nullptr) return entry.is_dot() ? access_denied : file_not_found;
     if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
     std::string host_path = entry.host_path();
-    struct stat status{};
+    struct stat status {};
     bool dangling = false;
     if (int host_errno = entry_status(host_path, status, dangling); host_errno != 0) {
         return dos_error(host_errno);
@@ -165,8 +167,10 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     // 1. Read-only is the owner's write permission.
     bool want_read_only = (attributes & read_only) != 0;
     if (want_read_only != ((status.st_mode & S_IWUSR) == 0)) {
-        mode_t mode = want_read_only ? (status.st_mode & ~mode_t{0222}) : (status.st_mode | S_IWUSR);
-        int host_errno = write_with_protect(state, drive, [&] { return change_mode(host_path, mode & 07777); });
+        mode_t mode =
+            want_read_only ? (status.st_mode & ~mode_t{0222}) : (status.st_mode | S_IWUSR);
+        int host_errno =
+            write_with_protect(state, drive, [&] { return change_mode(host_path, mode & 07777); });
         if (host_errno != 0) return dos_error(host_errno);
         stat(host_path.c_str(), &status);
     }
@@ -178,7 +182,8 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     read_stored_attributes(host_path, stored);
     stored = (stored & ~uint32_t{stored_bits | read_only}) | wanted;
     if (S_ISDIR(status.st_mode)) stored |= directory;
-    int host_errno = write_with_protect(state, drive, [&] { return store_attributes(host_path, stored); });
+    int host_errno =
+        write_with_protect(state, drive, [&] { return store_attributes(host_path, stored); });
     if (host_errno != 0) return dos_error(host_errno);
     if ((wanted & archive) == 0) settle_clear_archive(host_path, stored);
     return ok;

@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t disk_error_flags = 0x38;
 
 bool root_present(const Drive& drive) {
-    struct stat status{};
+    struct stat status {};
     return stat(drive.root.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 

@@ -40,7 +40,7 @@ Error read_host_names(const std::string& host_directory, std::vector<std::string
 // The table of a directory this process has just changed, with its new time stamp; null when
 // it was not current, and is then read again at its next use.
 DirectoryTable* changed_table(DirectoryTables& tables, const std::string& host_directory) {
-    struct stat status{};
+    struct stat status {};
     if (stat(host_directory.c_str(), &status) != 0) return nullptr;
     auto it = tables.find({status.st_dev, status.st_ino});
     if (it == tables.end() || !it->second.names || !it->second.trusted) return nullptr;
@@ -60,7 +60,7 @@ Error directory_names(DirectoryTables& tables, const std::string& host_directory
                       std::shared_ptr<const Names>& names) {
     timespec reading_started{};
     clock_gettime(CLOCK_REALTIME_COARSE, &reading_started);
-    struct stat status{};
+    struct stat status {};
     if (stat(host_directory.c_str(), &status) != 0) return dos_path_error(errno);
     if (!S_ISDIR(status.st_mode)) return path_not_found;
     DirectoryTable& table = tables[{status.st_dev, status.st_ino}];

@@ -16,8 +16,8 @@
 namespace files {
 
 struct DirectoryTable {
-    timespec modified{};       // the directory's modification time when it was read
-    bool trusted = false;      // no change can have slipped in unseen within that time stamp
+    timespec modified{};           // the directory's modification time when it was read
+    bool trusted = false;          // no change can have slipped in unseen within that time stamp
     std::shared_ptr<Names> names;  // handed out as const: searches keep going through them
 };
 

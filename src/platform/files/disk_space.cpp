@@ -22,7 +22,8 @@ DiskSpace disk_space_of(unsigned long fragment_size, unsigned long long availabl
                         unsigned long long total_fragments) {
     DiskSpace space;
     unsigned long cluster = fragment_size == 0 ? sector_bytes : fragment_size;
-    unsigned long sector = cluster >= sector_bytes && cluster % sector_bytes == 0 ? sector_bytes : cluster;
+    unsigned long sector =
+        cluster >= sector_bytes && cluster % sector_bytes == 0 ? sector_bytes : cluster;
     while (cluster / sector > UINT16_MAX && sector * 2 <= UINT16_MAX) sector *= 2;
     space.bytes_per_sector = static_cast<uint16_t>(sector > UINT16_MAX ? UINT16_MAX : sector);
     space.sectors_per_cluster = static_cast<uint16_t>(cluster / space.bytes_per_sector);
@@ -40,7 +41,7 @@ int drive_of_number(const FilesState& state, int number) {
 bool free_space(FilesState& state, int number, DiskSpace& space) {
     int drive = drive_of_number(state, number);
     if (drive < 0 || ensure_ready(state, drive, false) != ok) return false;
-    struct statvfs figures{};
+    struct statvfs figures {};
     if (statvfs(state.drives[drive].root.c_str(), &figures) != 0) return false;
     unsigned long fragment = figures.f_frsize != 0 ? figures.f_frsize : figures.f_bsize;
     space = disk_space_of(fragment, figures.f_bavail, figures.f_blocks);

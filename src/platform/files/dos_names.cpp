@@ -8,7 +8,9 @@ namespace {
 
 constexpr const char* dos_punctuation = "!#$%&'()-@^_`{}~";
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool valid_field(std::string_view field, bool wildcards) {
     for (char c : field) {
@@ -46,7 +48,8 @@ bool has_wildcards(std::string_view text) {
 bool dos_component(std::string_view text, bool wildcards, std::string& name) {
     size_t dot = text.find('.');
     std::string_view base = text.substr(0, dot);
-    std::string_view ext = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
     if (base.empty() || ext.find('.') != std::string_view::npos) return false;
     if (!valid_field(base, wildcards) || !valid_field(ext, wildcards)) return false;
     name.clear();
@@ -80,7 +83,8 @@ FcbName fcb_form(std::string_view name) {
     }
     size_t dot = name.find('.');
     fill_field(name.substr(0, dot), form.data(), 8);
-    std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
     fill_field(ext, form.data() + 8, 3);
     return form;
 }

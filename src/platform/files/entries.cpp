@@ -22,7 +22,9 @@ bool is_read_only_entry(const struct stat& status, bool dangling) {
     return !dangling && (status.st_mode & S_IWUSR) == 0;
 }
 
-int host_result(int result) { return result == 0 ? 0 : errno; }
+int host_result(int result) {
+    return result == 0 ? 0 : errno;
+}
 
 // Renames without replacing anything; file systems without that call get a check first.
 int rename_no_replace(const std::string& old_host, const std::string& new_host) {
@@ -30,7 +32,7 @@ int rename_no_replace(const std::string& old_host, const std::string& new_host) 
         return 0;
     }
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    struct stat status{};
+    struct stat status {};
     if (lstat(new_host.c_str(), &status) == 0) return EEXIST;
     return host_result(std::rename(old_host.c_str(), new_host.c_str()));
 }
@@ -49,7 +51,7 @@ bool is_a_current_directory(const FilesState& state, const PathEntry& entry,
     dos.push_back(entry.name);
     if (state.drives[entry.directory.drive].current == dos) return true;
     for (const Drive& drive : state.drives) {
-        struct stat current{};
+        struct stat current {};
         if (!drive.mapped || stat(drive.current_host.c_str(), &current) != 0) continue;
         if (current.st_dev == status.st_dev && current.st_ino == status.st_ino) return true;
     }
@@ -75,7 +77,8 @@ Error change_current_directory(FilesState& state, const std::string& path) {
         if (has_wildcards(part)) return path_not_found;
     }
     Place place;
-    if (Error error = walk_directories(state, dos_path, dos_path.parts.size(), place); error != ok) {
+    if (Error error = walk_directories(state, dos_path, dos_path.parts.size(), place);
+        error != ok) {
         return error;
     }
     Drive& drive = state.drives[dos_path.drive];
@@ -95,8 +98,8 @@ Error make_directory(FilesState& state, const std::string& path) {
     dos.push_back(entry.name);
     if (dos_directory_length(dos) > longest_dos_directory) return path_not_found;
     if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
-    std::string host = host_join(entry.directory.host,
-                                 new_host_name(state, entry.directory.host, entry.name));
+    std::string host =
+        host_join(entry.directory.host, new_host_name(state, entry.directory.host, entry.name));
     int host_errno = write_with_protect(state, entry.directory.drive,
                                         [&] { return host_result(mkdir(host.c_str(), 0777)); });
     if (host_errno != 0) return dos_error(host_errno);
@@ -111,7 +114,7 @@ Error remove_directory_entry(FilesState& state, const std::string& path) {
         return error;
     }
     if (entry.last.empty() || entry.is_dot()) return access_denied;
-    struct stat status{};
+    struct stat status {};
     bool dangling = false;
     if (entry.found == nullptr) return path_not_found;
     if (Error error = found_status(entry, status, dangling); error != ok) return path_not_found;
@@ -133,7 +136,7 @@ Error delete_entry(FilesState& state, const std::string& path) {
     if (Error error = resolve_entry(state, path, Access::writing, false, entry); error != ok) {
         return error;
     }
-    struct stat status{};
+    struct stat status {};
     bool dangling = false;
     if (Error error = found_status(entry, status, dangling); error != ok) return error;
     if (!dangling && S_ISDIR(status.st_mode)) return access_denied;
@@ -159,7 +162,7 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
     if (Error error = resolve_entry(state, old_path, Access::writing, false, from); error != ok) {
         return error;
     }
-    struct stat status{};
+    struct stat status {};
     bool dangling = false;
     if (from.last.empty()) return path_not_found;
     if (Error error = found_status(from, status, dangling); error != ok) return error;
@@ -173,8 +176,8 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
     // 2. A directory keeps its parent.
     bool is_directory = !dangling && S_ISDIR(status.st_mode);
     if (is_directory) {
-        struct stat old_parent{};
-        struct stat new_parent{};
+        struct stat old_parent {};
+        struct stat new_parent {};
         if (stat(from.directory.host.c_str(), &old_parent) != 0 ||
             stat(to.directory.host.c_str(), &new_parent) != 0 ||
             old_parent.st_dev != new_parent.st_dev || old_parent.st_ino != new_parent.st_ino) {
@@ -194,7 +197,8 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
     std::string new_host = host_join(to.directory.host, host_name);
     int host_errno = write_with_protect(state, from.directory.drive, [&] {
         int result = rename_no_replace(old_host, new_host);
-        return result == EXDEV && !is_directory ? move_across_file_systems(old_host, new_host) : result;
+        return result == EXDEV && !is_directory ? move_across_file_systems(old_host, new_host)
+                                                : result;
     });
     if (host_errno == EXDEV) return access_denied;
     if (host_errno != 0) return dos_error(host_errno);
@@ -209,7 +213,7 @@ Error get_entry_attributes(FilesState& state, const std::string& path, uint16_t&
     if (Error error = resolve_entry(state, path, Access::reading, false, entry); error != ok) {
         return error;
     }
-    struct stat status{};
+    struct stat status {};
     bool dangling = false;
     if (Error error = found_status(entry, status, dangling); error != ok) return error;
     attributes = dos_attributes(entry.host_path(), entry.found->host, status, dangling);

@@ -32,7 +32,9 @@ Result guarded(Result failure, Service service) {
 
 Files::Files() : state_(std::make_unique<FilesState>()) {}
 
-Files::~Files() { close_all_files(*state_); }
+Files::~Files() {
+    close_all_files(*state_);
+}
 
 bool Files::configure(const std::string& drives_setting, const std::string& host_working_directory,
                       std::string& message) {
@@ -51,11 +53,17 @@ bool Files::configure(const std::string& drives_setting, const std::string& host
     });
 }
 
-void Files::attach(pc::Pc* machine) { state_->machine = machine; }
+void Files::attach(pc::Pc* machine) {
+    state_->machine = machine;
+}
 
-void Files::set_abort_hook(void (*hook)()) { state_->on_abort = hook; }
+void Files::set_abort_hook(void (*hook)()) {
+    state_->on_abort = hook;
+}
 
-int Files::current_drive() { return state_->current_drive; }
+int Files::current_drive() {
+    return state_->current_drive;
+}
 
 void Files::select_disk(int drive) {
     if (drive >= 0 && drive < drive_count && state_->drives[drive].mapped) {
@@ -183,7 +191,8 @@ bool Files::dos_path(const std::string& host_path, std::string& dos) {
 }
 
 std::string Files::current_host_directory() {
-    return guarded(std::string{}, [&] { return state_->drives[state_->current_drive].current_host; });
+    return guarded(std::string{},
+                   [&] { return state_->drives[state_->current_drive].current_host; });
 }
 
 }  // namespace files

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace pc { struct Pc; }
+namespace pc {
+struct Pc;
+}
 
 namespace files {
 
@@ -19,9 +21,9 @@ enum Error : uint16_t {
     too_many_open_files = 4,
     access_denied = 5,
     invalid_handle = 6,
-    invalid_access = 12,      // an open access mode other than 0, 1 and 2
+    invalid_access = 12,  // an open access mode other than 0, 1 and 2
     invalid_drive = 15,
-    current_directory = 16,   // removing the current directory
+    current_directory = 16,  // removing the current directory
     not_same_device = 17,
     no_more_files = 18,
     write_protect_error = 19,
@@ -35,13 +37,17 @@ constexpr int find_attrib = 0x15;
 constexpr int find_time = 0x16;
 constexpr int find_date = 0x18;
 constexpr int find_size = 0x1A;
-constexpr int find_name = 0x1E;      // 13 bytes: the name with its dot, NUL-terminated
+constexpr int find_name = 0x1E;  // 13 bytes: the name with its dot, NUL-terminated
 constexpr int find_size_high = 0x2C;
 constexpr int find_buffer_size = 128;
 
 // DOS attribute bits.
 enum Attribute : uint8_t {
-    read_only = 0x01, hidden = 0x02, system = 0x04, volume_label = 0x08, directory = 0x10,
+    read_only = 0x01,
+    hidden = 0x02,
+    system = 0x04,
+    volume_label = 0x08,
+    directory = 0x10,
     archive = 0x20,
 };
 
@@ -56,7 +62,7 @@ struct DiskSpace {
 struct FilesState;  // drives, current directories, open handles, alias tables, searches
 
 class Files {
-public:
+  public:
     Files();
     ~Files();
     Files(const Files&) = delete;
@@ -92,19 +98,19 @@ public:
     // Function 36h: false for an invalid drive (DOS answers AX = FFFFh).
     bool disk_free_space(int drive, DiskSpace& space);
 
-    Error create_directory(const std::string& path);   // 39h
-    Error remove_directory(const std::string& path);   // 3Ah
-    Error delete_file(const std::string& path);        // 41h
+    Error create_directory(const std::string& path);                         // 39h
+    Error remove_directory(const std::string& path);                         // 3Ah
+    Error delete_file(const std::string& path);                              // 41h
     Error rename(const std::string& old_path, const std::string& new_path);  // 56h
     Error get_attributes(const std::string& path, uint16_t& attributes);     // 4300h
     Error set_attributes(const std::string& path, uint16_t attributes);      // 4301h
 
-    Error create(const std::string& path, uint16_t attributes, int& handle);  // 3Ch
-    Error open(const std::string& path, int access_mode, int& handle);        // 3Dh
-    Error read(int handle, uint8_t* buffer, uint16_t count, uint16_t& done);  // 3Fh
+    Error create(const std::string& path, uint16_t attributes, int& handle);         // 3Ch
+    Error open(const std::string& path, int access_mode, int& handle);               // 3Dh
+    Error read(int handle, uint8_t* buffer, uint16_t count, uint16_t& done);         // 3Fh
     Error write(int handle, const uint8_t* buffer, uint16_t count, uint16_t& done);  // 40h
-    Error close(int handle);                                                   // 3Eh
-    Error set_file_time(int handle, uint16_t date, uint16_t time);             // 5701h
+    Error close(int handle);                                                         // 3Eh
+    Error set_file_time(int handle, uint16_t date, uint16_t time);                   // 5701h
 
     // The environment block for start-up: COMSPEC and PATH in DOS form, then an empty string.
     std::vector<uint8_t> environment_block();
@@ -116,7 +122,7 @@ public:
     // within DOS's limits.
     bool dos_path(const std::string& host_path, std::string& dos);
 
-private:
+  private:
     std::unique_ptr<FilesState> state_;
 };
 

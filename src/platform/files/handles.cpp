@@ -35,7 +35,9 @@ Handle* handle_of(FilesState& state, int handle) {
     return slot.fd >= 0 ? &slot : nullptr;
 }
 
-bool is_read_only_mode(mode_t mode) { return (mode & S_IWUSR) == 0; }
+bool is_read_only_mode(mode_t mode) {
+    return (mode & S_IWUSR) == 0;
+}
 
 // Opens a host path, raising "write protect" for a write on a read-only file system; -1 with
 // errno set on failure.
@@ -79,14 +81,14 @@ void give_create_attributes(int fd, const std::string& host_path, uint16_t attri
         store_attributes(host_path, (stored & ~uint32_t{hidden | system | archive}) | wanted);
     }
     if ((attributes & read_only) != 0) {
-        struct stat status{};
+        struct stat status {};
         if (fstat(fd, &status) == 0) fchmod(fd, status.st_mode & 07555);
     }
 }
 
 Error create_over(FilesState& state, const PathEntry& entry, int& fd) {
     std::string host_path = entry.host_path();
-    struct stat status{};
+    struct stat status {};
     bool dangling = false;
     if (int host_errno = entry_status(host_path, status, dangling); host_errno != 0) {
         return dos_error(host_errno);
@@ -97,9 +99,10 @@ Error create_over(FilesState& state, const PathEntry& entry, int& fd) {
     if (is_open(state, status.st_dev, status.st_ino)) return access_denied;
     fd = open_host(state, entry.directory.drive, host_path, O_RDWR, true);
     if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
-    struct stat opened{};
+    struct stat opened {};
     Error error = check_opened(fd, opened);
-    if (error == ok && (is_read_only_mode(opened.st_mode) || is_open(state, opened.st_dev, opened.st_ino))) {
+    if (error == ok &&
+        (is_read_only_mode(opened.st_mode) || is_open(state, opened.st_dev, opened.st_ino))) {
         error = access_denied;
     }
     if (error == ok && ftruncate(fd, 0) != 0) error = dos_error(errno);
@@ -115,7 +118,7 @@ Error create_new(FilesState& state, PathEntry& entry, int& fd, std::string& host
     host_path = host_join(entry.directory.host, host_name);
     fd = open_host(state, entry.directory.drive, host_path, O_RDWR | O_CREAT | O_EXCL, true);
     if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
-    struct stat opened{};
+    struct stat opened {};
     if (check_opened(fd, opened) != ok) {
         close(fd);
         fd = -1;
@@ -147,7 +150,7 @@ Error open_file(FilesState& state, const std::string& path, int access_mode, int
         if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
     }
     std::string host_path = entry.host_path();
-    struct stat status{};
+    struct stat status {};
     bool dangling = false;
     if (int host_errno = entry_status(host_path, status, dangling); host_errno != 0) {
         return dos_error(host_errno);
@@ -159,7 +162,7 @@ Error open_file(FilesState& state, const std::string& path, int access_mode, int
     if (slot < 0) return too_many_open_files;
     int fd = open_host(state, entry.directory.drive, host_path, flags_of_access[access], writing);
     if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
-    struct stat opened{};
+    struct stat opened {};
     if (check_opened(fd, opened) != ok) {
         close(fd);
         return access_denied;
@@ -189,7 +192,7 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
     }
     if (error != ok) return error;
     give_create_attributes(fd, host_path, attributes);
-    struct stat opened{};
+    struct stat opened {};
     fstat(fd, &opened);
     handle = take_handle(state, slot, fd, opened, true, entry.directory.drive);
     return ok;
@@ -221,8 +224,8 @@ Error write_file(FilesState& state, int handle, const uint8_t* buffer, uint16_t 
     }
     // Past the file-size limit the kernel sends SIGXFSZ, which would end the process; ignored,
     // the write fails with EFBIG instead and the count comes out short.
-    struct sigaction ignore{};
-    struct sigaction previous{};
+    struct sigaction ignore {};
+    struct sigaction previous {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGXFSZ, &ignore, &previous);

@@ -34,7 +34,8 @@ bool below_root(const std::string& root, const std::string& path, std::string& b
         below.clear();
         return true;
     }
-    if (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/') {
+    if (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+        path[root.size()] == '/') {
         below = path.substr(root.size() + 1);
         return true;
     }
@@ -81,7 +82,8 @@ bool locate_host_path(FilesState& state, const std::string& host_path, bool is_d
 }
 
 std::string dos_text(const HostPlace& place) {
-    return std::string(1, static_cast<char>('A' + place.drive)) + ":" + dos_directory_text(place.dos);
+    return std::string(1, static_cast<char>('A' + place.drive)) + ":" +
+           dos_directory_text(place.dos);
 }
 
 void place_working_directory(FilesState& state, const std::string& host_working_directory) {

@@ -12,7 +12,7 @@
 namespace files {
 
 class ListedNames {
-public:
+  public:
     static constexpr size_t generation_size = 8192;
 
     void record(const std::string& short_name, const std::string& host_name);
@@ -20,7 +20,7 @@ public:
     const std::string* find(const std::string& short_name) const;
     void clear();
 
-private:
+  private:
     std::unordered_map<std::string, std::string> recent_;
     std::unordered_map<std::string, std::string> older_;
 };

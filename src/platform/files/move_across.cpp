@@ -39,7 +39,7 @@ void copy_stored_attributes(int from, int to) {
 int copy_file(const std::string& old_host, const std::string& new_host) {
     int from = open(old_host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (from < 0) return errno;
-    struct stat status{};
+    struct stat status {};
     if (fstat(from, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(from);
         return EACCES;
@@ -77,7 +77,7 @@ int copy_link(const std::string& old_host, const std::string& new_host) {
 }  // namespace
 
 int move_across_file_systems(const std::string& old_host, const std::string& new_host) {
-    struct stat status{};
+    struct stat status {};
     if (lstat(old_host.c_str(), &status) != 0) return errno;
     int host_errno = EXDEV;
     if (S_ISREG(status.st_mode)) {

@@ -9,10 +9,12 @@ namespace files {
 
 namespace {
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
 
 bool is_directory(const std::string& host_path) {
-    struct stat status{};
+    struct stat status {};
     return stat(host_path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
@@ -42,7 +44,9 @@ Error go_down(FilesState& state, const std::string& part, Place& place) {
 
 }  // namespace
 
-std::string PathEntry::host_path() const { return host_join(directory.host, found->host); }
+std::string PathEntry::host_path() const {
+    return host_join(directory.host, found->host);
+}
 
 Error parse_dos_path(const FilesState& state, std::string_view text, DosPath& path) {
     text = text.substr(0, text.find('\0'));

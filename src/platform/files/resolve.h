@@ -13,8 +13,8 @@
 
 namespace files {
 
-constexpr size_t longest_dos_path = 127;       // the text given, without its NUL
-constexpr size_t longest_dos_directory = 64;   // "\DIR\SUB", the leading backslash included
+constexpr size_t longest_dos_path = 127;      // the text given, without its NUL
+constexpr size_t longest_dos_directory = 64;  // "\DIR\SUB", the leading backslash included
 
 struct DosPath {
     int drive = 0;                   // 0 = A
@@ -33,12 +33,12 @@ struct Place {
 // The last component of a path in the directory that holds it.
 struct PathEntry {
     Place directory;
-    std::string last;                    // the last component as written; empty when none
-    std::string name;                    // as DOS reads it ("NAME.EXT"); empty for none, "." and ".."
+    std::string last;  // the last component as written; empty when none
+    std::string name;  // as DOS reads it ("NAME.EXT"); empty for none, "." and ".."
     std::shared_ptr<const Names> names;  // the directory's short names
     const ShortName* found = nullptr;    // the host entry of that name, null when there is none
 
-    std::string host_path() const;       // of the found entry
+    std::string host_path() const;  // of the found entry
     bool is_dot() const { return last == "." || last == ".."; }
 };
 

@@ -71,11 +71,12 @@ bool wanted(const Search& search, uint8_t attributes) {
 bool next_dot(Search& search, Found& found) {
     while (search.dots_given < 2) {
         const char* name = search.dots_given == 0 ? "." : "..";
-        const std::string& host = search.dots_given == 0 ? search.host_directory : search.parent_host;
+        const std::string& host =
+            search.dots_given == 0 ? search.host_directory : search.parent_host;
         ++search.dots_given;
         if (search.parent_host.empty() || (search.mask & directory) == 0) continue;
         if (!fcb_match(search.pattern, fcb_form(name))) continue;
-        struct stat status{};
+        struct stat status {};
         if (stat(host.c_str(), &status) != 0) continue;
         found = found_from(status, directory, name, false);
         return true;
@@ -85,7 +86,7 @@ bool next_dot(Search& search, Found& found) {
 
 bool take_entry(FilesState& state, Search& search, const ShortName& entry, Found& found) {
     std::string host_path = host_join(search.host_directory, entry.host);
-    struct stat status{};
+    struct stat status {};
     bool dangling = false;
     if (entry_status(host_path, status, dangling) != 0) return false;  // gone since the reading
     uint8_t attributes = dos_attributes(host_path, entry.host, status, dangling);

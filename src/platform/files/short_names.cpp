@@ -58,10 +58,9 @@ std::string alias_field(std::string_view text, size_t width) {
 }  // namespace
 
 const ShortName* Names::find_short(std::string_view short_name) const {
-    auto it = std::lower_bound(entries.begin(), entries.end(), short_name,
-                               [](const ShortName& entry, std::string_view key) {
-                                   return entry.short_name < key;
-                               });
+    auto it = std::lower_bound(
+        entries.begin(), entries.end(), short_name,
+        [](const ShortName& entry, std::string_view key) { return entry.short_name < key; });
     return it != entries.end() && it->short_name == short_name ? &*it : nullptr;
 }
 
@@ -111,7 +110,8 @@ std::shared_ptr<Names> assign_short_names(const Names* previous,
     if (previous != nullptr && !previous->entries.empty()) {
         std::unordered_map<std::string_view, std::string_view> before;
         before.reserve(previous->entries.size());
-        for (const ShortName& entry : previous->entries) before.emplace(entry.host, entry.short_name);
+        for (const ShortName& entry : previous->entries)
+            before.emplace(entry.host, entry.short_name);
         for (size_t i = 0; i < host_names.size(); ++i) {
             auto it = before.find(host_names[i]);
             if (it == before.end()) continue;
@@ -179,10 +179,9 @@ void add_host_name(Names& names, const std::string& host) {
         if (names.find_short(alias) == nullptr) short_name = std::move(alias);
     }
     if (short_name.empty()) return;
-    auto at = std::lower_bound(names.entries.begin(), names.entries.end(), short_name,
-                               [](const ShortName& entry, const std::string& key) {
-                                   return entry.short_name < key;
-                               });
+    auto at = std::lower_bound(
+        names.entries.begin(), names.entries.end(), short_name,
+        [](const ShortName& entry, const std::string& key) { return entry.short_name < key; });
     names.entries.insert(at, ShortName{host, std::move(short_name)});
 }
 

@@ -16,7 +16,9 @@
 #include "platform/files/listed_names.h"
 #include "platform/files/short_names.h"
 
-namespace pc { struct Pc; }
+namespace pc {
+struct Pc;
+}
 
 namespace files {
 
@@ -25,11 +27,11 @@ constexpr int first_file_handle = 5;
 constexpr int handle_count = 20;
 
 struct Handle {
-    int fd = -1;            // host descriptor, -1 for a free handle
-    dev_t device = 0;       // the open file, to refuse a create that would truncate it
+    int fd = -1;       // host descriptor, -1 for a free handle
+    dev_t device = 0;  // the open file, to refuse a create that would truncate it
     ino_t inode = 0;
     bool writable = false;
-    int drive = 0;          // 0 = A
+    int drive = 0;  // 0 = A
 };
 
 // A search between find first and find next. The find buffer carries its serial number.
@@ -37,12 +39,12 @@ struct Search {
     uint32_t serial = 0;
     int drive = 0;
     std::string host_directory;
-    std::string parent_host;     // host directory of "..", empty in a root
+    std::string parent_host;  // host directory of "..", empty in a root
     std::shared_ptr<const Names> names;
-    size_t next_entry = 0;       // index into names->entries
-    int dots_given = 0;          // "." and ".." delivered so far
+    size_t next_entry = 0;  // index into names->entries
+    int dots_given = 0;     // "." and ".." delivered so far
     FcbName pattern{};
-    bool exact = false;          // no wildcard: only the entry of that short name
+    bool exact = false;  // no wildcard: only the entry of that short name
     uint8_t mask = 0;
 };
 
@@ -50,13 +52,13 @@ constexpr size_t most_searches = 16;
 
 struct FilesState {
     Drives drives{};
-    int current_drive = 2;                // 0 = A
-    pc::Pc* machine = nullptr;            // vector 24h receives critical errors
-    void (*on_abort)() = nullptr;         // a critical error answered "abort"
+    int current_drive = 2;         // 0 = A
+    pc::Pc* machine = nullptr;     // vector 24h receives critical errors
+    void (*on_abort)() = nullptr;  // a critical error answered "abort"
     DirectoryTables tables;
     ListedNames listed;
     std::array<Handle, handle_count> handles{};
-    std::vector<Search> searches;         // oldest first, at most most_searches
+    std::vector<Search> searches;  // oldest first, at most most_searches
     uint32_t last_search_serial = 0;
 };
 

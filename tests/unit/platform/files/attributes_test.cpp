@@ -1,8 +1,9 @@
 // DOS attributes on the host: read-only is the owner's write permission, hidden a leading dot
 // or the stored bit, hidden, system and archive live in user.DOSATTRIB; and the DOS rules for
 // read-only files hold even for root.
-#include <gtest/gtest.h>
+#include "platform/files/attributes.h"
 
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,7 +12,6 @@
 #include <string>
 
 #include "host_tree.h"
-#include "platform/files/attributes.h"
 
 namespace files_test {
 namespace {
@@ -20,7 +20,7 @@ constexpr uint8_t R = files::read_only, H = files::hidden, S = files::system;
 constexpr uint8_t D = files::directory, A = files::archive;
 
 class Attributes : public ::testing::Test {
-protected:
+  protected:
     uint16_t attributes_of(const std::string& dos) {
         uint16_t attributes = 0xFFFF;
         EXPECT_EQ(disk.get_attributes(dos, attributes), files::ok) << dos;

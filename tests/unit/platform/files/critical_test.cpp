@@ -2,7 +2,6 @@
 // write protected; the handler in vector 24h hears the drive and the code, and its answer
 // decides what the call does.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>
@@ -31,19 +30,21 @@ uint8_t test_handler(uint16_t ax, uint16_t di) {
     return script.answer;
 }
 
-void count_abort() { ++script.aborts; }
+void count_abort() {
+    ++script.aborts;
+}
 
 class CriticalErrors : public ::testing::Test {
-protected:
+  protected:
     CriticalErrors() {
         script = HandlerScript{};
         pc::reset(machine, 0, {});
         machine.vectors[0x24] = test_handler;
         tree.dir("ro");
         std::string message;
-        EXPECT_TRUE(disk.configure("A=" + tree.at("floppy") + ";B=" + tree.at("ro") + ",ro;C=" +
-                                       tree.path(),
-                                   tree.path(), message))
+        EXPECT_TRUE(disk.configure(
+            "A=" + tree.at("floppy") + ";B=" + tree.at("ro") + ",ro;C=" + tree.path(), tree.path(),
+            message))
             << message;
         disk.attach(&machine);
         disk.set_abort_hook(count_abort);
@@ -59,9 +60,9 @@ TEST_F(CriticalErrors, NotReadyDriveWorksOnceItsRootAppearsOnRetry) {
     uint8_t buffer[files::find_buffer_size] = {};
     EXPECT_EQ(disk.find_first("A:\\*.*", 0x16, buffer), files::no_more_files);  // empty, but read
     ASSERT_EQ(script.ax.size(), 1u);
-    EXPECT_EQ(script.ax[0] & 0xFF, 0);         // drive A:
-    EXPECT_EQ(script.ax[0] & 0x8000, 0);       // a disk error
-    EXPECT_EQ(script.di[0], 2);                // drive not ready
+    EXPECT_EQ(script.ax[0] & 0xFF, 0);    // drive A:
+    EXPECT_EQ(script.ax[0] & 0x8000, 0);  // a disk error
+    EXPECT_EQ(script.di[0], 2);           // drive not ready
     int handle = -1;
     EXPECT_EQ(disk.create("A:\\NEW.TXT", 0, handle), files::ok);
     disk.close(handle);
@@ -74,8 +75,8 @@ TEST_F(CriticalErrors, FailIgnoreAndAbortMakeTheCallFail) {
         uint8_t action;
         int aborts;
     };
-    for (Answer answer : {Answer{pc::fail_call, 0}, Answer{pc::ignore_error, 0},
-                          Answer{pc::abort_program, 1}}) {
+    for (Answer answer :
+         {Answer{pc::fail_call, 0}, Answer{pc::ignore_error, 0}, Answer{pc::abort_program, 1}}) {
         script = HandlerScript{};
         script.answer = answer.action;
         files::DiskSpace space;
@@ -101,8 +102,8 @@ TEST_F(CriticalErrors, WritesOnAReadOnlyDriveAreWriteProtected) {
     EXPECT_EQ(disk.set_attributes("B:\\OLD.TXT", files::hidden), files::write_protect_error);
     ASSERT_EQ(script.di.size(), 7u);
     for (size_t i = 0; i < script.di.size(); ++i) {
-        EXPECT_EQ(script.di[i], 0) << i;             // write protect
-        EXPECT_EQ(script.ax[i] & 0xFF, 1) << i;      // drive B:
+        EXPECT_EQ(script.di[i], 0) << i;         // write protect
+        EXPECT_EQ(script.ax[i] & 0xFF, 1) << i;  // drive B:
     }
     EXPECT_EQ(tree.names(), (std::vector<std::string>{"ro"}));
     EXPECT_EQ(tree.read("ro/old.txt"), "old");

@@ -1,14 +1,14 @@
 // Drives: the TRELM_DRIVES setting, start-up's current drive and directory from the host
 // working directory, free space and labels.
-#include <gtest/gtest.h>
+#include "platform/files/drives.h"
 
+#include <gtest/gtest.h>
 #include <sys/statvfs.h>
 
 #include <string>
 
 #include "host_tree.h"
 #include "platform/files/disk_space.h"
-#include "platform/files/drives.h"
 
 namespace files_test {
 namespace {
@@ -106,16 +106,16 @@ TEST(DiskSpace, FiguresComeFromTheFileSystem) {
     Disk machine(tree, "A=" + tree.at("missing"));
     files::DiskSpace space;
     ASSERT_TRUE(machine.disk.disk_free_space(3, space));
-    struct statvfs figures{};
+    struct statvfs figures {};
     ASSERT_EQ(statvfs(tree.path().c_str(), &figures), 0);
     EXPECT_EQ(uint64_t{space.sectors_per_cluster} * space.bytes_per_sector, figures.f_frsize);
     EXPECT_EQ(space.total_clusters, figures.f_blocks);
     EXPECT_NEAR(space.available_clusters, figures.f_bavail, figures.f_blocks / 100.0);
     EXPECT_TRUE(machine.disk.disk_free_space(0, space));
-    EXPECT_FALSE(machine.disk.disk_free_space(2, space));   // B: is not mapped
-    EXPECT_FALSE(machine.disk.disk_free_space(1, space));   // A: is not ready
+    EXPECT_FALSE(machine.disk.disk_free_space(2, space));  // B: is not mapped
+    EXPECT_FALSE(machine.disk.disk_free_space(1, space));  // A: is not ready
     std::string label;
-    EXPECT_FALSE(machine.disk.volume_label(3, label));      // no label in the mapping
+    EXPECT_FALSE(machine.disk.volume_label(3, label));  // no label in the mapping
 }
 
 TEST(DiskSpace, ClustersAreFragmentsToldInSectors) {

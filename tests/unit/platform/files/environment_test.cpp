@@ -11,7 +11,7 @@ namespace {
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedVariable {
-public:
+  public:
     ScopedVariable(const char* name, const std::string& value) : name_(name) {
         const char* old = std::getenv(name);
         had_ = old != nullptr;
@@ -26,7 +26,7 @@ public:
         }
     }
 
-private:
+  private:
     const char* name_;
     bool had_ = false;
     std::string old_;

@@ -1,8 +1,7 @@
 // File handles over host descriptors: same-file protection, short writes when the disk or the
 // file-size limit is reached, nothing that blocks, file times and wide sizes.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,7 +18,7 @@ namespace files_test {
 namespace {
 
 class Handles : public ::testing::Test {
-protected:
+  protected:
     HostTree tree;
     Disk machine{tree, "D=" + tree.path()};
     files::Files& disk = machine.disk;
@@ -33,8 +32,8 @@ TEST_F(Handles, CreateNeverTruncatesAFileThatIsOpen) {
     int source = -1;
     ASSERT_EQ(disk.open("C:\\SRC\\SOURCE.TXT", 0, source), files::ok);
     int handle = -1;
-    for (const char* same : {"C:\\SRC\\SOURCE.TXT", "D:\\SRC\\SOURCE.TXT", "C:\\LINK.TXT",
-                             "D:\\HARD.TXT"}) {
+    for (const char* same :
+         {"C:\\SRC\\SOURCE.TXT", "D:\\SRC\\SOURCE.TXT", "C:\\LINK.TXT", "D:\\HARD.TXT"}) {
         EXPECT_EQ(disk.create(same, 0, handle), files::access_denied) << same;
     }
     EXPECT_EQ(tree.read("src/source.txt"), "the source");

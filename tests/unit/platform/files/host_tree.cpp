@@ -1,6 +1,7 @@
 #include "host_tree.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -9,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 namespace files_test {
 
@@ -45,7 +44,9 @@ void HostTree::file(const std::string& name, const std::string& content, std::ti
     utimensat(AT_FDCWD, at(name).c_str(), times, 0);
 }
 
-void HostTree::dir(const std::string& name) { fs::create_directories(at(name)); }
+void HostTree::dir(const std::string& name) {
+    fs::create_directories(at(name));
+}
 
 std::string HostTree::read(const std::string& name) const {
     std::ifstream in(at(name), std::ios::binary);
@@ -55,18 +56,18 @@ std::string HostTree::read(const std::string& name) const {
 }
 
 bool HostTree::exists(const std::string& name) const {
-    struct stat status{};
+    struct stat status {};
     return lstat(at(name).c_str(), &status) == 0;
 }
 
 mode_t HostTree::mode(const std::string& name) const {
-    struct stat status{};
+    struct stat status {};
     stat(at(name).c_str(), &status);
     return status.st_mode & 07777;
 }
 
 std::time_t HostTree::mtime(const std::string& name) const {
-    struct stat status{};
+    struct stat status {};
     stat(at(name).c_str(), &status);
     return status.st_mtime;
 }
@@ -109,9 +110,12 @@ std::vector<Listed> list(files::Files& disk, const std::string& pattern, uint16_
         Listed entry;
         entry.name = reinterpret_cast<const char*>(buffer + files::find_name);
         entry.attributes = buffer[files::find_attrib];
-        entry.time = static_cast<uint16_t>(buffer[files::find_time] | buffer[files::find_time + 1] << 8);
-        entry.date = static_cast<uint16_t>(buffer[files::find_date] | buffer[files::find_date + 1] << 8);
-        for (int i = 3; i >= 0; --i) entry.size = entry.size << 8 | buffer[files::find_size_high + i];
+        entry.time =
+            static_cast<uint16_t>(buffer[files::find_time] | buffer[files::find_time + 1] << 8);
+        entry.date =
+            static_cast<uint16_t>(buffer[files::find_date] | buffer[files::find_date + 1] << 8);
+        for (int i = 3; i >= 0; --i)
+            entry.size = entry.size << 8 | buffer[files::find_size_high + i];
         for (int i = 3; i >= 0; --i) entry.size = entry.size << 8 | buffer[files::find_size + i];
         found.push_back(entry);
     }

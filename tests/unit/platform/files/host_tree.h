@@ -13,7 +13,7 @@
 namespace files_test {
 
 class HostTree {
-public:
+  public:
     explicit HostTree(const std::string& parent = "/tmp");
     ~HostTree();
     HostTree(const HostTree&) = delete;
@@ -37,7 +37,7 @@ public:
     // 3 May 1989, 14:30:00 local time.
     static std::time_t fixed_time();
 
-private:
+  private:
     std::string path_;
 };
 

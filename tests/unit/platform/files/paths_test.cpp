@@ -1,7 +1,6 @@
 // DOS paths resolved on a real tree: drives, separators, "." and "..", relative names, 8.3
 // truncation, short names, the root as a floor and the 64-character directory limit.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +28,7 @@ const HostTree& work_tree(HostTree& tree) {
 }
 
 class DosPaths : public ::testing::Test {
-protected:
+  protected:
     HostTree tree;
     Disk machine{work_tree(tree), "D=" + tree.at("work/sub"), "work"};
     files::Files& disk = machine.disk;

@@ -2,7 +2,6 @@
 // parent, host names kept when an entry moves under its own short name, and a move between
 // host file systems done as mv does it.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -14,7 +13,7 @@ namespace files_test {
 namespace {
 
 class Renames : public ::testing::Test {
-protected:
+  protected:
     Renames() {
         tree.dir("a");
         tree.dir("b");
@@ -68,8 +67,8 @@ TEST_F(Renames, DosRefusals) {
 TEST(RenameAcrossFileSystems, MovesDataTimeModeAndAttributes) {
     HostTree here("/tmp");
     HostTree there("/dev/shm");
-    struct stat a{};
-    struct stat b{};
+    struct stat a {};
+    struct stat b {};
     if (stat(here.path().c_str(), &a) != 0 || stat(there.path().c_str(), &b) != 0 ||
         a.st_dev == b.st_dev) {
         GTEST_SKIP() << "needs two host file systems";

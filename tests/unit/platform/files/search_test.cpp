@@ -1,8 +1,7 @@
 // Find first and find next: attribute-mask rules, DOS wildcard matching, "." and ".." first in
 // a sub-directory, short-name order, the find buffer layout, and very large directories.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +17,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 class Searches : public ::testing::Test {
-protected:
+  protected:
     Searches() {
         tree.dir("dir/sub");
         tree.file("dir/normal.txt");
@@ -52,8 +51,9 @@ TEST_F(Searches, MaskDecidesWhichEntriesAreFound) {
         {0x04, {"LOCKED.TXT", "NORMAL.TXT", "SYSTEM.SYS"}},
         {0x06, {"BOTH.SYS", "DOTFIL~1", "HIDDEN.TXT", "LOCKED.TXT", "NORMAL.TXT", "SYSTEM.SYS"}},
         {0x10, {".", "..", "LOCKED.TXT", "NORMAL.TXT", "SUB"}},
-        {0x16, {".", "..", "BOTH.SYS", "DOTFIL~1", "HIDDEN.TXT", "LOCKED.TXT", "NORMAL.TXT",
-                "SUB", "SYSTEM.SYS"}},
+        {0x16,
+         {".", "..", "BOTH.SYS", "DOTFIL~1", "HIDDEN.TXT", "LOCKED.TXT", "NORMAL.TXT", "SUB",
+          "SYSTEM.SYS"}},
     };
     for (const MaskCase& c : cases) {
         EXPECT_EQ(listed_names(disk(), "C:\\DIR\\*.*", c.mask), c.names) << "mask " << c.mask;
@@ -83,7 +83,8 @@ TEST_F(Searches, WildcardsMatchAsDosMatchesThem) {
     };
     const WildcardCase cases[] = {
         {"*.*", {".", "..", "A", "A.TX", "A.TXT", "AB.TXT", "AB.TYT", "ABC.TXT", "B.TXT", "SUB"}},
-        {"????????.???", {".", "..", "A", "A.TX", "A.TXT", "AB.TXT", "AB.TYT", "ABC.TXT", "B.TXT", "SUB"}},
+        {"????????.???",
+         {".", "..", "A", "A.TX", "A.TXT", "AB.TXT", "AB.TYT", "ABC.TXT", "B.TXT", "SUB"}},
         {"*", {".", "..", "A", "SUB"}},
         {"A*.TXT", {"A.TXT", "AB.TXT", "ABC.TXT"}},
         {"A*B.TXT", {"A.TXT", "AB.TXT", "ABC.TXT"}},
@@ -109,8 +110,8 @@ TEST_F(Searches, FindBufferHoldsTheEntryAtItsOffsets) {
     EXPECT_EQ(buffer[files::find_attrib], files::archive);
     uint16_t date = buffer[files::find_date] | buffer[files::find_date + 1] << 8;
     uint16_t time = buffer[files::find_time] | buffer[files::find_time + 1] << 8;
-    EXPECT_EQ(date, (9 << 9) | (5 << 5) | 3);      // 3 May 1989
-    EXPECT_EQ(time, (14 << 11) | (30 << 5));       // 14:30:00
+    EXPECT_EQ(date, (9 << 9) | (5 << 5) | 3);  // 3 May 1989
+    EXPECT_EQ(time, (14 << 11) | (30 << 5));   // 14:30:00
     EXPECT_EQ(buffer[files::find_size], 70000 & 0xFF);
     EXPECT_EQ(buffer[files::find_size + 1], (70000 >> 8) & 0xFF);
     EXPECT_EQ(buffer[files::find_size + 2], 70000 >> 16);
@@ -128,8 +129,10 @@ TEST_F(Searches, TwoSearchesInTwoBuffersKeepTheirPlaces) {
     ASSERT_EQ(disk().find_first("C:\\DIR\\*.*", 0x10, second), files::ok);
     Names a{reinterpret_cast<char*>(first + files::find_name)};
     Names b{reinterpret_cast<char*>(second + files::find_name)};
-    while (disk().find_next(first) == files::ok) a.push_back(reinterpret_cast<char*>(first + files::find_name));
-    while (disk().find_next(second) == files::ok) b.push_back(reinterpret_cast<char*>(second + files::find_name));
+    while (disk().find_next(first) == files::ok)
+        a.push_back(reinterpret_cast<char*>(first + files::find_name));
+    while (disk().find_next(second) == files::ok)
+        b.push_back(reinterpret_cast<char*>(second + files::find_name));
     EXPECT_EQ(a, (Names{"LOCKED.TXT", "NORMAL.TXT"}));
     EXPECT_EQ(b, (Names{".", "..", "LOCKED.TXT", "NORMAL.TXT", "SUB"}));
     uint8_t fresh[files::find_buffer_size] = {};

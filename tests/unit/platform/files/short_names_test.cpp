@@ -1,8 +1,9 @@
 // Short names: host names that are valid 8.3 names show as themselves, all others get aliases
 // that are unique, valid, stable while their files exist, and resolve back to their own files.
-#include <gtest/gtest.h>
+#include "platform/files/short_names.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <map>
@@ -13,7 +14,6 @@
 
 #include "host_tree.h"
 #include "platform/files/dos_names.h"
-#include "platform/files/short_names.h"
 
 namespace files_test {
 namespace {
@@ -25,11 +25,16 @@ struct AliasCase {
 
 TEST(ShortNames, AliasesFollowTheWindowsCharacterRules) {
     const AliasCase cases[] = {
-        {"My Report.txt", "MYREPO~1.TXT"},   {".bashrc", "BASHRC~1"},
-        {"archive.tar.gz", "ARCHIV~1.GZ"},   {"a+b=c[1].txt", "A_B_C_~1.TXT"},
-        {"r\xc3\xa9sum\xc3\xa9.doc", "R_SUM_~1.DOC"}, {"bad\xff\xfe.bin", "BAD__~1.BIN"},
-        {"line\nbreak", "LINE_B~1"},         {"...", "_~1"},
-        {"x.document", "X~1.DOC"},           {"name.", "NAME~1"},
+        {"My Report.txt", "MYREPO~1.TXT"},
+        {".bashrc", "BASHRC~1"},
+        {"archive.tar.gz", "ARCHIV~1.GZ"},
+        {"a+b=c[1].txt", "A_B_C_~1.TXT"},
+        {"r\xc3\xa9sum\xc3\xa9.doc", "R_SUM_~1.DOC"},
+        {"bad\xff\xfe.bin", "BAD__~1.BIN"},
+        {"line\nbreak", "LINE_B~1"},
+        {"...", "_~1"},
+        {"x.document", "X~1.DOC"},
+        {"name.", "NAME~1"},
         {"  spaced  .  c  ", "SPACED~1.C"},
     };
     for (const AliasCase& c : cases) {
@@ -40,9 +45,8 @@ TEST(ShortNames, AliasesFollowTheWindowsCharacterRules) {
 }
 
 TEST(ShortNames, PlainNamesStandAsThemselvesUnlessCaseTwinsExist) {
-    auto names = files::assign_short_names(
-        nullptr, {"readme.txt", "README.TXT", "Notes.Md", "LOOKS~1.TXT", "looks like alias.txt",
-                  "a.b"});
+    auto names = files::assign_short_names(nullptr, {"readme.txt", "README.TXT", "Notes.Md",
+                                                     "LOOKS~1.TXT", "looks like alias.txt", "a.b"});
     std::map<std::string, std::string> by_host;
     for (const files::ShortName& entry : names->entries) by_host[entry.host] = entry.short_name;
     EXPECT_EQ(by_host["README.TXT"], "README~1.TXT");  // byte order: upper case first
@@ -55,8 +59,8 @@ TEST(ShortNames, PlainNamesStandAsThemselvesUnlessCaseTwinsExist) {
 
 TEST(ShortNames, KeptAliasesStayAndNewNamesTakeTheNextFreeNumbers) {
     auto first = files::assign_short_names(nullptr, {"My Report.txt", "My Results.txt"});
-    auto second = files::assign_short_names(first.get(), {"My Results.txt", "My Rabbit.txt",
-                                                           "MYRESU~1.TXT"});
+    auto second =
+        files::assign_short_names(first.get(), {"My Results.txt", "My Rabbit.txt", "MYRESU~1.TXT"});
     std::map<std::string, std::string> by_host;
     for (const files::ShortName& entry : second->entries) by_host[entry.host] = entry.short_name;
     EXPECT_EQ(by_host["My Results.txt"], "MYRESU~1.TXT");
@@ -68,10 +72,38 @@ TEST(ShortNames, KeptAliasesStayAndNewNamesTakeTheNextFreeNumbers) {
 // Host names of every awkward kind, drawn from a fixed seed.
 std::vector<std::string> generated_names(unsigned seed, int count) {
     const std::vector<std::string> pieces = {
-        "readme",  "README",  "ReadMe", ".hidden", " ",      ".",        "..",   "My Report",
-        "a",       "b",       "~1",     "~2",      "+",      ",",        "[x]",  "\xc3\xa9t\xc3\xa9",
-        "\xff",    "\n",      "\x01",   "txt",     "TXT",    "tar.gz",   "doc",  "verylongname",
-        "x",       "LOOKS~1", "=",      ";",       "\xe2\x82\xac", "2024", "_", "-",
+        "readme",
+        "README",
+        "ReadMe",
+        ".hidden",
+        " ",
+        ".",
+        "..",
+        "My Report",
+        "a",
+        "b",
+        "~1",
+        "~2",
+        "+",
+        ",",
+        "[x]",
+        "\xc3\xa9t\xc3\xa9",
+        "\xff",
+        "\n",
+        "\x01",
+        "txt",
+        "TXT",
+        "tar.gz",
+        "doc",
+        "verylongname",
+        "x",
+        "LOOKS~1",
+        "=",
+        ";",
+        "\xe2\x82\xac",
+        "2024",
+        "_",
+        "-",
     };
     std::mt19937 random(seed);
     std::set<std::string> names;
@@ -109,7 +141,7 @@ std::map<std::string, std::string> checked_listing(files::Files& disk, const std
         EXPECT_TRUE(disk.host_path(dos_dir + "\\" + entry.name, host)) << entry.name;
         EXPECT_EQ(host.substr(0, host_dir.size() + 1), host_dir + "/");
         // Each file's size is its own number, so the listed entry and the resolved file agree.
-        struct stat status{};
+        struct stat status {};
         EXPECT_EQ(stat(host.c_str(), &status), 0) << host;
         EXPECT_EQ(entry.size, static_cast<uint64_t>(status.st_size)) << entry.name;
         resolved[entry.name] = host;
@@ -168,9 +200,9 @@ TEST(ShortNames, CreatingUnderAListedNameKeepsTheListedHostName) {
     EXPECT_TRUE(tree.exists("to/ReadMe.TXT"));
     EXPECT_TRUE(tree.exists("to/typed.txt"));
     EXPECT_TRUE(tree.exists("to/newdir"));
-    EXPECT_EQ(listed_names(disk, "C:\\TO\\*.*", 0x16),
-              (std::vector<std::string>{".", "..", "MYREPO~1.TXT", "NEWDIR", "README.TXT",
-                                        "TYPED.TXT"}));
+    EXPECT_EQ(
+        listed_names(disk, "C:\\TO\\*.*", 0x16),
+        (std::vector<std::string>{".", "..", "MYREPO~1.TXT", "NEWDIR", "README.TXT", "TYPED.TXT"}));
 }
 
 TEST(ShortNames, OwnChangesKeepAListedDirectoryRight) {
@@ -197,7 +229,7 @@ TEST(ShortNames, OwnChangesKeepAListedDirectoryRight) {
     ASSERT_EQ(disk.rename("C:\\FROM\\MYRESU~1.TXT", "C:\\TO\\MYRESU~1.TXT"), files::ok);
     ASSERT_EQ(disk.rename("C:\\TO\\MYREP~1.TXT", "C:\\TO\\REP.TXT"), files::ok);
 
-    const std::vector<std::string> expected = {".", "..", "MYREPO~1.TXT", "MYRESU~1.TXT",
+    const std::vector<std::string> expected = {".",      "..",     "MYREPO~1.TXT", "MYRESU~1.TXT",
                                                "NEWDIR", "REP.TXT"};
     EXPECT_EQ(listed_names(disk, "C:\\TO\\*.*", 0x16), expected);
     EXPECT_EQ(tree.read("to/My Results.txt"), "results");
