@@ -8,10 +8,7 @@
 
 #include "platform/pc/pc.h"
 #include "platform/platform.h"
-#if __has_include("platform/terminal/terminal.h")
 #include "platform/terminal/terminal.h"
-#define TRELM_HAS_TERMINAL 1
-#endif
 #include "startup/entry.h"
 
 namespace {
@@ -42,9 +39,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "trelm: TRELM_MEMORY must be a number of KB from 1 to 640\n");
         return 2;
     }
-#ifdef TRELM_HAS_TERMINAL
     settings.colour = terminal::terminal_has_colours();
-#endif
 
     platform::Platform machine;
     std::string message;
@@ -52,11 +47,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "trelm: %s\n", message.c_str());
         return 2;
     }
-#ifdef TRELM_HAS_TERMINAL
     terminal::TerminalFront front(machine.screen);
     machine.front = &front;
     platform::install(&machine);
     startup::process_entry();
-#endif
     return 0;
 }
