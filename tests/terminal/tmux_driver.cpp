@@ -13,8 +13,8 @@ namespace {
 
 constexpr auto poll_interval = std::chrono::milliseconds(50);
 
-std::vector<std::string> tmux(const Session& session, std::vector<std::string> arguments) {
-    std::vector<std::string> command = {"tmux", "-S", session.socket, "-f", "/dev/null"};
+std::vector<std::string> tmux(const Pane& pane, std::vector<std::string> arguments) {
+    std::vector<std::string> command = {"tmux", "-S", pane.socket, "-f", "/dev/null"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
 }
@@ -56,69 +56,69 @@ std::string run(const std::vector<std::string>& arguments) {
     return output;
 }
 
-bool start(Session& session, const std::string& socket_directory, const std::string& directory,
+bool start(Pane& pane, const std::string& socket_directory, const std::string& directory,
            const std::string& command) {
-    session.socket = socket_directory + "/tmux.socket";
-    session.name = "trelm";
-    run(tmux(session, {"start-server",
-                       ";",
-                       "set-option",
-                       "-g",
-                       "default-terminal",
-                       "tmux-256color",
-                       ";",
-                       "set-option",
-                       "-g",
-                       "default-size",
-                       "80x25",
-                       ";",
-                       "new-session",
-                       "-d",
-                       "-x",
-                       "80",
-                       "-y",
-                       "25",
-                       "-s",
-                       session.name,
-                       "-c",
-                       directory,
-                       "/bin/sh",
-                       "-c",
-                       command}));
-    std::string size = run(tmux(session, {"display-message", "-p", "-t", session.name,
-                                          "#{window_width}x#{window_height}"}));
-    session.running = size == "80x25\n";
-    return session.running;
+    pane.socket = socket_directory + "/tmux.socket";
+    pane.name = "trelm";
+    run(tmux(pane, {"start-server",
+                    ";",
+                    "set-option",
+                    "-g",
+                    "default-terminal",
+                    "tmux-256color",
+                    ";",
+                    "set-option",
+                    "-g",
+                    "default-size",
+                    "80x25",
+                    ";",
+                    "new-session",
+                    "-d",
+                    "-x",
+                    "80",
+                    "-y",
+                    "25",
+                    "-s",
+                    pane.name,
+                    "-c",
+                    directory,
+                    "/bin/sh",
+                    "-c",
+                    command}));
+    std::string size = run(
+        tmux(pane, {"display-message", "-p", "-t", pane.name, "#{window_width}x#{window_height}"}));
+    pane.running = size == "80x25\n";
+    return pane.running;
 }
 
-std::string capture(const Session& session, bool escapes) {
-    std::vector<std::string> arguments = {"capture-pane", "-p", "-t", session.name};
+std::string capture(const Pane& pane, bool escapes) {
+    std::vector<std::string> arguments = {"capture-pane", "-p", "-t", pane.name};
     if (escapes) arguments.push_back("-e");
-    return run(tmux(session, arguments));
+    return run(tmux(pane, arguments));
 }
 
-bool wait_for(const Session& session, std::string_view text, int timeout_ms, bool escapes) {
+bool wait_for(const Pane& pane, std::string_view text, int timeout_ms, bool escapes) {
     return poll_until(timeout_ms,
-                      [&] { return capture(session, escapes).find(text) != std::string::npos; });
+                      [&] { return capture(pane, escapes).find(text) != std::string::npos; });
 }
 
-bool wait_for_absence(const Session& session, std::string_view text, int timeout_ms) {
-    return poll_until(timeout_ms, [&] { return capture(session).find(text) == std::string::npos; });
+bool wait_for_absence(const Pane& pane, std::string_view text, int timeout_ms) {
+    return poll_until(timeout_ms, [&] { return capture(pane).find(text) == std::string::npos; });
 }
 
-void send_keys(const Session& session, const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) run(tmux(session, {"send-keys", "-t", session.name, key}));
+void send_keys(const Pane& pane, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) run(tmux(pane, {"send-keys", "-t", pane.name, key}));
 }
 
-void resize(const Session& session, int columns, int rows) {
-    run(tmux(session, {"resize-window", "-t", session.name, "-x", std::to_string(columns), "-y",
-                       std::to_string(rows)}));
+void resize(const Pane& pane, int columns, int rows) {
+    run(tmux(pane, {"resize-window", "-t", pane.name, "-x", std::to_string(columns), "-y",
+                    std::to_string(rows)}));
 }
 
-void stop(Session& session) {
-    if (session.socket.empty()) return;
-    run(tmux(session, {"kill-server"}));
-    session.running = false;
+void stop(Pane& pane) {
+    if (pane.socket.empty()) return;
+    run(tmux(pane, {"kill-server"}));
+    pane.running = false;
 }
 
 }  // namespace tmux_driver

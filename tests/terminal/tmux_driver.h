@@ -1,5 +1,5 @@
 #pragma once
-// Drives a program in a tmux session of its own, detached, at exactly 80x25 with TERM
+// Drives a program on a tmux server of its own, in a detached window, at exactly 80x25 with TERM
 // tmux-256color: keys go in with send-keys, the screen comes out with capture-pane, and every
 // wait polls the screen until a deadline.
 #include <string>
@@ -8,34 +8,34 @@
 
 namespace tmux_driver {
 
-struct Session {
-    std::string socket;  // the tmux server's socket, private to the session
+struct Pane {
+    std::string socket;  // the socket of a tmux server of its own
     std::string name;
     bool running = false;
 };
 
-// Starts command (run by /bin/sh) in directory in a new detached 80x25 session whose server's
-// socket lies in socket_directory.
-bool start(Session& session, const std::string& socket_directory, const std::string& directory,
+// Starts command (run by /bin/sh) in directory in a new detached 80x25 window of a tmux server
+// whose socket lies in socket_directory.
+bool start(Pane& pane, const std::string& socket_directory, const std::string& directory,
            const std::string& command);
 
 // The pane's text, one line per row; with escapes, the colours as SGR sequences too.
-std::string capture(const Session& session, bool escapes = false);
+std::string capture(const Pane& pane, bool escapes = false);
 
 // Waits until the pane's text holds text; false when it did not within timeout_ms.
-bool wait_for(const Session& session, std::string_view text, int timeout_ms = 10000,
+bool wait_for(const Pane& pane, std::string_view text, int timeout_ms = 10000,
               bool escapes = false);
 
 // Waits until the pane's text no longer holds text.
-bool wait_for_absence(const Session& session, std::string_view text, int timeout_ms = 10000);
+bool wait_for_absence(const Pane& pane, std::string_view text, int timeout_ms = 10000);
 
 // Sends tmux key names (Down, F5, q, C-c ...), one after another.
-void send_keys(const Session& session, const std::vector<std::string>& keys);
+void send_keys(const Pane& pane, const std::vector<std::string>& keys);
 
-void resize(const Session& session, int columns, int rows);
+void resize(const Pane& pane, int columns, int rows);
 
-// Kills the session's tmux server.
-void stop(Session& session);
+// Ends the tmux server and what runs in it.
+void stop(Pane& pane);
 
 // Runs a program with arguments and gives its standard output.
 std::string run(const std::vector<std::string>& arguments);

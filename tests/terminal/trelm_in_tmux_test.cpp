@@ -67,11 +67,11 @@ class TrelmInTmux : public testing::Test {
             "exec env -u LC_ALL -u NO_COLOR LANG=C.UTF-8 TRELM_DRIVES='C=" + drive.string() +
             "' TRELM='" TRELM_BINARY "' RUN_DIRECTORY='" + run_directory.string() + "' sh '" +
             (run_directory / "run.sh").string() + "'";
-        ASSERT_TRUE(tmux_driver::start(session, run_directory.string(), drive.string(), command));
+        ASSERT_TRUE(tmux_driver::start(pane, run_directory.string(), drive.string(), command));
     }
 
     void TearDown() override {
-        tmux_driver::stop(session);
+        tmux_driver::stop(pane);
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
@@ -79,22 +79,22 @@ class TrelmInTmux : public testing::Test {
     // After trelm has ended: its exit code was 0, the terminal's modes are the shell's again,
     // and the pane shows the shell's screen rather than trelm's.
     void expect_restored_terminal() {
-        ASSERT_TRUE(tmux_driver::wait_for(session, ended));
+        ASSERT_TRUE(tmux_driver::wait_for(pane, ended));
         EXPECT_EQ(read_file(run_directory / "status.txt"), "exit 0\n");
         std::string modes = read_file(run_directory / "stty.txt");
         EXPECT_TRUE(has_word(modes, "icanon")) << modes;
         EXPECT_TRUE(has_word(modes, "echo")) << modes;
         EXPECT_TRUE(has_word(modes, "isig")) << modes;
-        EXPECT_EQ(tmux_driver::capture(session).find(command_bar), std::string::npos);
+        EXPECT_EQ(tmux_driver::capture(pane).find(command_bar), std::string::npos);
     }
 
     fs::path root, drive, run_directory;
-    tmux_driver::Session session;
+    tmux_driver::Pane pane;
 };
 
 TEST_F(TrelmInTmux, ShowsFramesAndCommandBarAndQuitRestoresTheTerminal) {
-    ASSERT_TRUE(tmux_driver::wait_for(session, command_bar));
-    std::vector<std::string> rows = lines_of(tmux_driver::capture(session));
+    ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar));
+    std::vector<std::string> rows = lines_of(tmux_driver::capture(pane));
     ASSERT_GE(rows.size(), 25u);
     EXPECT_EQ(rows[24], command_bar);
     EXPECT_EQ(rows[1].rfind("█", 0), 0u) << rows[1];
@@ -103,7 +103,7 @@ TEST_F(TrelmInTmux, ShowsFramesAndCommandBarAndQuitRestoresTheTerminal) {
     EXPECT_NE(rows[2].find("►SUB"), std::string::npos) << rows[2];
     EXPECT_NE(rows[3].find("NOTES    TXT"), std::string::npos) << rows[3];
 
-    std::string coloured = tmux_driver::capture(session, true);
+    std::string coloured = tmux_driver::capture(pane, true);
     bool black_on_grey = coloured.find("\033[30m\033[47m") != std::string::npos ||
                          coloured.find("\033[30;47m") != std::string::npos;
     bool grey_on_blue = coloured.find("\033[37m\033[44m") != std::string::npos ||
@@ -111,24 +111,24 @@ TEST_F(TrelmInTmux, ShowsFramesAndCommandBarAndQuitRestoresTheTerminal) {
     EXPECT_TRUE(black_on_grey) << "the title bars are not black on light grey";
     EXPECT_TRUE(grey_on_blue) << "the panels are not light grey on blue";
 
-    tmux_driver::send_keys(session, {"q"});
+    tmux_driver::send_keys(pane, {"q"});
     expect_restored_terminal();
 }
 
 TEST_F(TrelmInTmux, CursorKeysMoveThePointer) {
-    ASSERT_TRUE(tmux_driver::wait_for(session, "►SUB"));
-    tmux_driver::send_keys(session, {"Down"});
-    EXPECT_TRUE(tmux_driver::wait_for(session, "►NOTES"));
-    tmux_driver::send_keys(session, {"End"});
-    EXPECT_TRUE(tmux_driver::wait_for(session, "►README")) << tmux_driver::capture(session);
-    tmux_driver::send_keys(session, {"Home"});
-    EXPECT_TRUE(tmux_driver::wait_for(session, "►SUB"));
-    tmux_driver::send_keys(session, {"q"});
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "►SUB"));
+    tmux_driver::send_keys(pane, {"Down"});
+    EXPECT_TRUE(tmux_driver::wait_for(pane, "►NOTES"));
+    tmux_driver::send_keys(pane, {"End"});
+    EXPECT_TRUE(tmux_driver::wait_for(pane, "►README")) << tmux_driver::capture(pane);
+    tmux_driver::send_keys(pane, {"Home"});
+    EXPECT_TRUE(tmux_driver::wait_for(pane, "►SUB"));
+    tmux_driver::send_keys(pane, {"q"});
     expect_restored_terminal();
 }
 
 TEST_F(TrelmInTmux, SigtermRestoresTheTerminal) {
-    ASSERT_TRUE(tmux_driver::wait_for(session, command_bar));
+    ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar));
     int pid = std::atoi(read_file(run_directory / "trelm.pid").c_str());
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, SIGTERM), 0);
@@ -136,14 +136,14 @@ TEST_F(TrelmInTmux, SigtermRestoresTheTerminal) {
 }
 
 TEST_F(TrelmInTmux, SmallTerminalShowsANoticeUntilResized) {
-    ASSERT_TRUE(tmux_driver::wait_for(session, command_bar));
-    tmux_driver::resize(session, 70, 20);
-    EXPECT_TRUE(tmux_driver::wait_for(session, "at least 80 columns and 25 lines"));
-    tmux_driver::resize(session, 80, 25);
-    EXPECT_TRUE(tmux_driver::wait_for(session, command_bar));
-    EXPECT_TRUE(tmux_driver::wait_for_absence(session, "at least 80 columns"));
-    EXPECT_TRUE(tmux_driver::wait_for(session, "►SUB"));
-    tmux_driver::send_keys(session, {"q"});
+    ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar));
+    tmux_driver::resize(pane, 70, 20);
+    EXPECT_TRUE(tmux_driver::wait_for(pane, "at least 80 columns and 25 lines"));
+    tmux_driver::resize(pane, 80, 25);
+    EXPECT_TRUE(tmux_driver::wait_for(pane, command_bar));
+    EXPECT_TRUE(tmux_driver::wait_for_absence(pane, "at least 80 columns"));
+    EXPECT_TRUE(tmux_driver::wait_for(pane, "►SUB"));
+    tmux_driver::send_keys(pane, {"q"});
     expect_restored_terminal();
 }
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/curses_session.h"
+#include "platform/terminal/curses_screen.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -43,12 +43,12 @@ int current_columns(int fd) {
 
 }  // namespace
 
-bool start_session(CursesSession& session, FILE* in, FILE* out, const char* term_name,
-                   bool colours_allowed) {
+bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_name,
+                  bool colours_allowed) {
     SCREEN* screen = newterm(term_name, out, in);
     if (screen == nullptr) return false;
-    session.screen = screen;
-    session.out_fd = fileno(out);
+    curses.handle = screen;
+    curses.out_fd = fileno(out);
     set_term(screen);
     raw();
     noecho();
@@ -56,37 +56,37 @@ bool start_session(CursesSession& session, FILE* in, FILE* out, const char* term
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     set_escdelay(escape_delay_ms);
-    session.input_pad = newpad(1, 1);
-    keypad(session.input_pad, TRUE);
-    session.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    session.depth = colour_depth(colours_allowed);
-    session.suspended = false;
-    install_key_codes(session, linux_console(termname()));
+    curses.input_pad = newpad(1, 1);
+    keypad(curses.input_pad, TRUE);
+    curses.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    curses.depth = colour_depth(colours_allowed);
+    curses.suspended = false;
+    install_key_codes(curses, linux_console(termname()));
     return true;
 }
 
-void suspend_session(CursesSession& session) {
-    if (session.screen == nullptr || session.suspended) return;
+void suspend_screen(CursesScreen& curses) {
+    if (curses.handle == nullptr || curses.suspended) return;
     endwin();
-    session.suspended = true;
+    curses.suspended = true;
 }
 
-void resume_session(CursesSession& session) {
-    if (session.screen == nullptr || !session.suspended) return;
-    session.suspended = false;
+void resume_screen(CursesScreen& curses) {
+    if (curses.handle == nullptr || !curses.suspended) return;
+    curses.suspended = false;
     clearok(curscr, TRUE);
 }
 
-void end_session(CursesSession& session) {
-    if (session.screen == nullptr) return;
-    if (!session.suspended) endwin();
-    delwin(session.input_pad);
-    delscreen(session.screen);
-    session = CursesSession{};
+void end_screen(CursesScreen& curses) {
+    if (curses.handle == nullptr) return;
+    if (!curses.suspended) endwin();
+    delwin(curses.input_pad);
+    delscreen(curses.handle);
+    curses = CursesScreen{};
 }
 
-void set_key_modes(CursesSession& session, bool on) {
-    if (session.screen == nullptr) return;
+void set_key_modes(CursesScreen& curses, bool on) {
+    if (curses.handle == nullptr) return;
     if (on) {
         reset_prog_mode();
     } else {
@@ -94,8 +94,8 @@ void set_key_modes(CursesSession& session, bool on) {
     }
 }
 
-std::string reset_sequence(const CursesSession& session) {
-    if (session.screen == nullptr) return {};
+std::string reset_sequence(const CursesScreen& curses) {
+    if (curses.handle == nullptr) return {};
     std::string bytes;
     std::string move = capability("cup");
     if (!move.empty()) bytes += tiparm(move.c_str(), LINES - 1, 0);
@@ -105,10 +105,10 @@ std::string reset_sequence(const CursesSession& session) {
 
 // Spaces to the full width wrap to a new line unless the cursor stood at the start of one, where
 // the terminal holds the wrap back (xenl) and the carriage return cancels it.
-std::string fresh_line_sequence(const CursesSession& session) {
+std::string fresh_line_sequence(const CursesScreen& curses) {
     std::string bytes = capability("sgr0");
     if (tigetflag("am") > 0 && tigetflag("xenl") > 0) {
-        bytes += std::string(current_columns(session.out_fd), ' ');
+        bytes += std::string(current_columns(curses.out_fd), ' ');
         bytes += '\r';
         bytes += capability("el");
     } else {

@@ -19,8 +19,8 @@ struct KeyCode {
     keyboard::PcKey key;
 };
 
-struct CursesSession {
-    ::screen* screen = nullptr;
+struct CursesScreen {
+    ::screen* handle = nullptr;
     ::_win_st* input_pad = nullptr;  // reads keys while suspended: a pad is never drawn by a read
     int out_fd = -1;                 // the descriptor curses writes to
     std::vector<KeyCode> keys;
@@ -33,28 +33,28 @@ struct CursesSession {
 // every key as it comes, Esc answered after 25 ms, colours when allowed and present, and the key
 // codes of the terminal. Uses the locale already set for the character set. False when the
 // terminal type is unknown.
-bool start_session(CursesSession& session, FILE* in, FILE* out, const char* term_name,
-                   bool colours_allowed);
+bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_name,
+                  bool colours_allowed);
 
 // Gives the terminal back to the shell's modes and screen, as a child program needs it.
-void suspend_session(CursesSession& session);
+void suspend_screen(CursesScreen& curses);
 
 // Takes the terminal back; the next refresh redraws every cell.
-void resume_session(CursesSession& session);
+void resume_screen(CursesScreen& curses);
 
 // Ends curses and frees the screen; the terminal is as it was before the start.
-void end_session(CursesSession& session);
+void end_screen(CursesScreen& curses);
 
 // While suspended: the key-reading modes on (true) or the shell's modes back (false).
-void set_key_modes(CursesSession& session, bool on);
+void set_key_modes(CursesScreen& curses, bool on);
 
 // The bytes that leave the full screen as ending curses does, for a signal handler to send.
-std::string reset_sequence(const CursesSession& session);
+std::string reset_sequence(const CursesScreen& curses);
 
 // The bytes that start a fresh line below what a child wrote, wherever its cursor stands.
-std::string fresh_line_sequence(const CursesSession& session);
+std::string fresh_line_sequence(const CursesScreen& curses);
 
-// A string capability of the session's terminal entry (a key's sequence), empty when it has none.
+// A string capability of the terminal's entry (a key's sequence), empty when it has none.
 std::string terminal_string(const char* capability);
 
 // Whether the terminal, known by the TERM variable, has colours (before any curses screen).

@@ -17,15 +17,15 @@ constexpr wint_t escape = 27;
 constexpr wint_t control_c = 3;
 constexpr int sequence_wait_ms = 25;
 
-std::optional<keyboard::PcKey> key_of_code(const CursesSession& session, int code) {
-    for (const KeyCode& known : session.keys) {
+std::optional<keyboard::PcKey> key_of_code(const CursesScreen& curses, int code) {
+    for (const KeyCode& known : curses.keys) {
         if (known.code == code) return known.key;
     }
     return std::nullopt;
 }
 
-void add_key(CursesSession& session, int code, keyboard::PcKey key) {
-    if (!key_of_code(session, code)) session.keys.push_back(KeyCode{code, key});
+void add_key(CursesScreen& curses, int code, keyboard::PcKey key) {
+    if (!key_of_code(curses, code)) curses.keys.push_back(KeyCode{code, key});
 }
 
 // A key code that no key of the terminal uses yet, for a sequence the entry lacks.
@@ -65,13 +65,13 @@ bool lone_escape(WINDOW* window) {
 
 }  // namespace
 
-void install_key_codes(CursesSession& session, bool linux_console) {
-    session.keys.clear();
+void install_key_codes(CursesScreen& curses, bool linux_console) {
+    curses.keys.clear();
     for (const keyboard::CapabilityKey& known : keyboard::capability_keys(linux_console)) {
         const char* sequence = tigetstr(known.capability);
         if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) continue;
         int code = key_defined(sequence);
-        if (code > 0) add_key(session, code, known.key);
+        if (code > 0) add_key(curses, code, known.key);
     }
     int next_code = KEY_MAX + 1;
     for (const keyboard::SequenceKey& extra : keyboard::xterm_sequences()) {
@@ -81,12 +81,12 @@ void install_key_codes(CursesSession& session, bool linux_console) {
             if (define_key(extra.sequence, code) != OK) continue;
             next_code = code + 1;
         }
-        if (code > 0) add_key(session, code, extra.key);
+        if (code > 0) add_key(curses, code, extra.key);
     }
 }
 
-TerminalInput read_input(CursesSession& session) {
-    WINDOW* window = session.suspended ? session.input_pad : stdscr;
+TerminalInput read_input(CursesScreen& curses) {
+    WINDOW* window = curses.suspended ? curses.input_pad : stdscr;
     for (;;) {
         wint_t input = 0;
         errno = 0;
@@ -97,7 +97,7 @@ TerminalInput read_input(CursesSession& session) {
         }
         if (result == KEY_CODE_YES) {
             if (input == KEY_RESIZE) return TerminalInput{TerminalInput::Kind::resize};
-            if (auto key = key_of_code(session, static_cast<int>(input))) {
+            if (auto key = key_of_code(curses, static_cast<int>(input))) {
                 return TerminalInput{TerminalInput::Kind::key, *key};
             }
             continue;

@@ -3,7 +3,7 @@
 // terminal's sequences into key codes, a table turns those into PC keys, and keys that have no
 // PC meaning are passed over.
 #include "platform/keyboard/keyboard.h"
-#include "platform/terminal/curses_session.h"
+#include "platform/terminal/curses_screen.h"
 
 namespace terminal {
 
@@ -13,13 +13,13 @@ struct TerminalInput {
     keyboard::PcKey key{};  // for Kind::key
 };
 
-// Fills the session's key table from the terminal's entry, looked up at run time, and registers
+// Fills the curses's key table from the terminal's entry, looked up at run time, and registers
 // the xterm-style sequences the entry lacks. On the Linux console Shift-F1 to Shift-F10 are the
 // entry's F11 to F20.
-void install_key_codes(CursesSession& session, bool linux_console);
+void install_key_codes(CursesScreen& curses, bool linux_console);
 
 // Waits for the next key with a PC meaning, a resize of the terminal, Ctrl-C, or the end of the
-// input. Reads from the screen, or from the input pad while the session is suspended.
-TerminalInput read_input(CursesSession& session);
+// input. Reads from the screen, or from the input pad while the curses is suspended.
+TerminalInput read_input(CursesScreen& curses);
 
 }  // namespace terminal

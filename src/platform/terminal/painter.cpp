@@ -11,15 +11,15 @@ namespace terminal {
 
 namespace {
 
-cchar_t curses_cell(const video::Cell& cell, const CursesSession& session) {
-    CellStyle style = cell_style(cell.attribute, session.depth);
+cchar_t curses_cell(const video::Cell& cell, const CursesScreen& curses) {
+    CellStyle style = cell_style(cell.attribute, curses.depth);
     attr_t attributes = A_NORMAL;
     if (style.bold) attributes |= A_BOLD;
     if (style.reverse) attributes |= A_REVERSE;
     int pair = 0;
-    if (session.depth != ColourDepth::none) pair = alloc_pair(style.foreground, style.background);
+    if (curses.depth != ColourDepth::none) pair = alloc_pair(style.foreground, style.background);
     if (pair < 0) pair = 0;
-    wchar_t text[2] = {static_cast<wchar_t>(glyph(cell.character, session.utf8)), 0};
+    wchar_t text[2] = {static_cast<wchar_t>(glyph(cell.character, curses.utf8)), 0};
     cchar_t result{};
     setcchar(&result, text, attributes, static_cast<short>(pair), nullptr);
     return result;
@@ -37,12 +37,11 @@ bool row_changed(const Painter& painter, const video::Video& screen, int row) {
     return false;
 }
 
-void paint_row(Painter& painter, const video::Video& screen, const CursesSession& session,
-               int row) {
+void paint_row(Painter& painter, const video::Video& screen, const CursesScreen& curses, int row) {
     cchar_t cells[video::columns + 1]{};
     for (int column = 0; column < video::columns; ++column) {
         int at = row * video::columns + column;
-        cells[column] = curses_cell(screen.cells[at], session);
+        cells[column] = curses_cell(screen.cells[at], curses);
         painter.drawn[at] = screen.cells[at];
     }
     mvwadd_wchnstr(stdscr, row, 0, cells, video::columns);
@@ -54,13 +53,13 @@ void invalidate(Painter& painter) {
     painter.valid = false;
 }
 
-void paint(Painter& painter, const video::Video& screen, const CursesSession& session) {
+void paint(Painter& painter, const video::Video& screen, const CursesScreen& curses) {
     if (!painter.valid) {
         werase(stdscr);
         clearok(curscr, TRUE);
     }
     for (int row = 0; row < video::rows; ++row) {
-        if (row_changed(painter, screen, row)) paint_row(painter, screen, session, row);
+        if (row_changed(painter, screen, row)) paint_row(painter, screen, curses, row);
     }
     painter.valid = true;
     wmove(stdscr, std::clamp(screen.cursor_row, 0, video::rows - 1),

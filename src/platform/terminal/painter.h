@@ -3,7 +3,7 @@
 // a paint hands curses only the rows that changed and curses sends only the cells that did.
 #include <array>
 
-#include "platform/terminal/curses_session.h"
+#include "platform/terminal/curses_screen.h"
 #include "platform/video/video.h"
 
 namespace terminal {
@@ -17,7 +17,7 @@ struct Painter {
 void invalidate(Painter& painter);
 
 // Puts the changed cells and the cursor on the curses screen and refreshes the terminal.
-void paint(Painter& painter, const video::Video& screen, const CursesSession& session);
+void paint(Painter& painter, const video::Video& screen, const CursesScreen& curses);
 
 // Whether the terminal is too small for the 80x25 screen.
 bool too_small();

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/terminal/curses_session.h"
+#include "platform/terminal/curses_screen.h"
 #include "platform/terminal/handover.h"
 #include "platform/terminal/key_input.h"
 #include "platform/terminal/painter.h"
@@ -20,7 +20,7 @@ namespace terminal {
 struct TerminalState {
     explicit TerminalState(video::Video& shown) : screen(shown) {}
     video::Video& screen;
-    CursesSession session;
+    CursesScreen curses;
     Painter painter;
     TerminalRestore restore;
     ExitSignals signals;
@@ -53,16 +53,16 @@ void start_curses(TerminalState& state) {
     std::setlocale(LC_CTYPE, "");
     std::fflush(stdout);
     capture_shell_modes(state.restore, STDOUT_FILENO);
-    if (!start_session(state.session, stdin, stdout, nullptr, colours_allowed())) {
+    if (!start_screen(state.curses, stdin, stdout, nullptr, colours_allowed())) {
         const char* type = std::getenv("TERM");
         std::fprintf(stderr, "trelm: cannot use the terminal type '%s'\n", type ? type : "");
         std::exit(1);
     }
-    set_reset_bytes(state.restore, reset_sequence(state.session));
+    set_reset_bytes(state.restore, reset_sequence(state.curses));
     state.restore.screen_taken = 1;
     state.started = true;
     if (state.mode == child_mode) {
-        suspend_session(state.session);
+        suspend_screen(state.curses);
         state.restore.screen_taken = 0;
     }
 }
@@ -70,7 +70,7 @@ void start_curses(TerminalState& state) {
 void end_curses(TerminalState& state) {
     if (!state.started) return;
     state.restore.screen_taken = 0;
-    end_session(state.session);
+    end_screen(state.curses);
     restore_shell_modes(state.restore);
     state.started = false;
 }
@@ -87,21 +87,21 @@ void show_screen(TerminalState& state) {
         paint_size_notice();
         invalidate(state.painter);
     } else {
-        paint(state.painter, state.screen, state.session);
+        paint(state.painter, state.screen, state.curses);
     }
 }
 
 keyboard::PcKey wait_on_screen(TerminalState& state) {
     for (;;) {
         show_screen(state);
-        TerminalInput input = read_input(state.session);
+        TerminalInput input = read_input(state.curses);
         switch (input.kind) {
             case TerminalInput::Kind::key:
                 if (!too_small()) return input.key;
                 break;
             case TerminalInput::Kind::resize:
                 invalidate(state.painter);
-                set_reset_bytes(state.restore, reset_sequence(state.session));
+                set_reset_bytes(state.restore, reset_sequence(state.curses));
                 break;
             case TerminalInput::Kind::interrupt:
                 leave(state, control_c_echo);
@@ -114,14 +114,14 @@ keyboard::PcKey wait_on_screen(TerminalState& state) {
 // In video mode 2 the program's message goes on its own line below the child's output, and the
 // key is read there without the full screen.
 keyboard::PcKey wait_beside_child(TerminalState& state) {
-    std::string text = text_of_changed_rows(state.screen, state.handed_over, state.session.utf8);
-    if (!text.empty()) write_bytes(fresh_line_sequence(state.session) + text);
-    set_key_modes(state.session, true);
+    std::string text = text_of_changed_rows(state.screen, state.handed_over, state.curses.utf8);
+    if (!text.empty()) write_bytes(fresh_line_sequence(state.curses) + text);
+    set_key_modes(state.curses, true);
     for (;;) {
-        TerminalInput input = read_input(state.session);
+        TerminalInput input = read_input(state.curses);
         switch (input.kind) {
             case TerminalInput::Kind::key:
-                set_key_modes(state.session, false);
+                set_key_modes(state.curses, false);
                 return input.key;
             case TerminalInput::Kind::resize:
                 break;
@@ -164,7 +164,7 @@ void TerminalFront::mode_changed(int mode) {
     TerminalState& s = *state;
     if (mode == child_mode && s.mode != child_mode) {
         if (s.started) {
-            suspend_session(s.session);
+            suspend_screen(s.curses);
             s.restore.screen_taken = 0;
         }
         ignore_interrupts(s.signals, true);
@@ -172,7 +172,7 @@ void TerminalFront::mode_changed(int mode) {
     } else if (mode != child_mode && s.mode == child_mode) {
         ignore_interrupts(s.signals, false);
         if (s.started) {
-            resume_session(s.session);
+            resume_screen(s.curses);
             s.restore.screen_taken = 1;
             invalidate(s.painter);
             show_screen(s);

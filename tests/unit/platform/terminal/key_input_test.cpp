@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/terminal/curses_session.h"
-#include "unit/platform/terminal/pty_helper.h"
+#include "platform/terminal/curses_screen.h"
+#include "unit/platform/terminal/pseudo_terminal.h"
 
 namespace {
 
@@ -109,26 +109,26 @@ class KeyInput : public testing::TestWithParam<const char*> {
     void SetUp() override {
         previous_locale = std::setlocale(LC_CTYPE, nullptr);
         ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-        pty = pty_helper::open_pty(25, 80);
+        pty = pseudo_terminal::open_pty(25, 80);
         ASSERT_GE(pty.master, 0);
         in = fdopen(dup(pty.slave), "r");
         out = fdopen(dup(pty.slave), "w");
-        ASSERT_TRUE(terminal::start_session(session, in, out, GetParam(), true));
+        ASSERT_TRUE(terminal::start_screen(curses, in, out, GetParam(), true));
         linux_console = std::string(GetParam()) == "linux";
     }
 
     void TearDown() override {
-        terminal::end_session(session);
+        terminal::end_screen(curses);
         if (in) std::fclose(in);
         if (out) std::fclose(out);
-        pty_helper::close_pty(pty);
+        pseudo_terminal::close_pty(pty);
         std::setlocale(LC_CTYPE, previous_locale.c_str());
     }
 
     terminal::TerminalInput press(const std::string& bytes) {
-        pty_helper::drain(pty.master);
-        pty_helper::write_all(pty.master, bytes);
-        return terminal::read_input(session);
+        pseudo_terminal::drain(pty.master);
+        pseudo_terminal::write_all(pty.master, bytes);
+        return terminal::read_input(curses);
     }
 
     bool applies(Terminals where) const {
@@ -138,10 +138,10 @@ class KeyInput : public testing::TestWithParam<const char*> {
     }
 
     std::string previous_locale;
-    pty_helper::Pty pty;
+    pseudo_terminal::Pty pty;
     FILE* in = nullptr;
     FILE* out = nullptr;
-    terminal::CursesSession session;
+    terminal::CursesScreen curses;
     bool linux_console = false;
 };
 
@@ -161,7 +161,7 @@ TEST_P(KeyInput, DeliversPcKeys) {
         ASSERT_EQ(input.kind, Kind::key);
         EXPECT_EQ(input.key.character, c.expected.character);
         EXPECT_EQ(input.key.scan, c.expected.scan);
-        terminal::TerminalInput next = terminal::read_input(session);
+        terminal::TerminalInput next = terminal::read_input(curses);
         EXPECT_EQ(next.key.character, sentinel) << "the key left input behind";
         ++decoded;
     }
@@ -171,15 +171,15 @@ TEST_P(KeyInput, DeliversPcKeys) {
 // A lone Esc comes through before the next key arrives; were Esc held back for longer, the two
 // would be read together as an Alt key and passed over.
 TEST_P(KeyInput, LoneEscapeComesThroughBeforeTheNextKey) {
-    pty_helper::write_all(pty.master, "\033");
+    pseudo_terminal::write_all(pty.master, "\033");
     std::thread later([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        pty_helper::write_all(pty.master, std::string(1, sentinel));
+        pseudo_terminal::write_all(pty.master, std::string(1, sentinel));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        pty_helper::write_all(pty.master, "y");
+        pseudo_terminal::write_all(pty.master, "y");
     });
-    terminal::TerminalInput first = terminal::read_input(session);
-    terminal::TerminalInput second = terminal::read_input(session);
+    terminal::TerminalInput first = terminal::read_input(curses);
+    terminal::TerminalInput second = terminal::read_input(curses);
     later.join();
     EXPECT_EQ(first.key.character, 27);
     EXPECT_EQ(second.key.character, sentinel);

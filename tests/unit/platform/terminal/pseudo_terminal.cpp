@@ -1,4 +1,4 @@
-#include "unit/platform/terminal/pty_helper.h"
+#include "unit/platform/terminal/pseudo_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-namespace pty_helper {
+namespace pseudo_terminal {
 
 Pty open_pty(int rows, int columns) {
     Pty pty;
@@ -60,4 +60,4 @@ bool read_until(int fd, std::string& collected, std::string_view wanted, int tim
     }
 }
 
-}  // namespace pty_helper
+}  // namespace pseudo_terminal

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace pty_helper {
+namespace pseudo_terminal {
 
 struct Pty {
     int master = -1;
@@ -25,4 +25,4 @@ std::string drain(int fd);
 bool read_until(int fd, std::string& collected, std::string_view wanted, int timeout_ms,
                 std::size_t from = 0);
 
-}  // namespace pty_helper
+}  // namespace pseudo_terminal

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "platform/terminal/terminal.h"
-#include "unit/platform/terminal/pty_helper.h"
+#include "unit/platform/terminal/pseudo_terminal.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string without_returns(std::string text) {
 // each key it reads on a pipe and ends with returned_normally when the scenario returns.
 class FrontProcess {
   public:
-    FrontProcess(pty_helper::Pty& pty, const std::function<void(int report)>& scenario) {
+    FrontProcess(pseudo_terminal::Pty& pty, const std::function<void(int report)>& scenario) {
         int pipe_fds[2];
         if (pipe(pipe_fds) != 0) return;
         pid = fork();
@@ -100,11 +100,11 @@ void report(int fd, keyboard::PcKey key) {
 class TerminalFront : public testing::Test {
   protected:
     void SetUp() override {
-        pty = pty_helper::open_pty(25, 80);
+        pty = pseudo_terminal::open_pty(25, 80);
         ASSERT_GE(pty.master, 0);
         ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
     }
-    void TearDown() override { pty_helper::close_pty(pty); }
+    void TearDown() override { pseudo_terminal::close_pty(pty); }
 
     void expect_modes_as_before() {
         termios after{};
@@ -116,7 +116,7 @@ class TerminalFront : public testing::Test {
         EXPECT_TRUE(after.c_lflag & ECHO);
     }
 
-    pty_helper::Pty pty;
+    pseudo_terminal::Pty pty;
     termios before{};
     std::string output;
 };
@@ -129,7 +129,7 @@ TEST_F(TerminalFront, ConsoleLinesWithoutKeysLeaveTheTerminalAlone) {
     });
     int status = 0;
     ASSERT_TRUE(process.wait_end(status));
-    output += pty_helper::drain(pty.master);
+    output += pseudo_terminal::drain(pty.master);
     EXPECT_EQ(without_returns(output), "Sorry\n");
     EXPECT_EQ(WEXITSTATUS(status), returned_normally);
     expect_modes_as_before();
@@ -164,12 +164,12 @@ TEST_F(TerminalFront, EveryWayOutRestoresTheTerminal) {
             report(report_fd, front.wait_key());
             if (calls_terminate) front.terminate();
         });
-        ASSERT_TRUE(pty_helper::read_until(pty.master, output, "HELLO", timeout_ms));
-        if (c.typed) pty_helper::write_all(pty.master, c.typed);
+        ASSERT_TRUE(pseudo_terminal::read_until(pty.master, output, "HELLO", timeout_ms));
+        if (c.typed) pseudo_terminal::write_all(pty.master, c.typed);
         if (c.signal_sent) kill(process.pid, c.signal_sent);
         int status = 0;
         ASSERT_TRUE(process.wait_end(status));
-        output += pty_helper::drain(pty.master);
+        output += pseudo_terminal::drain(pty.master);
         if (c.exit_code < 0) {
             ASSERT_TRUE(WIFSIGNALED(status));
             EXPECT_EQ(WTERMSIG(status), c.signal_sent);
@@ -189,11 +189,11 @@ TEST_F(TerminalFront, ControlCEndsLikeDos) {
         terminal::TerminalFront front(screen);
         report(report_fd, front.wait_key());
     });
-    ASSERT_TRUE(pty_helper::read_until(pty.master, output, enter_full_screen, timeout_ms));
-    pty_helper::write_all(pty.master, "\x03");
+    ASSERT_TRUE(pseudo_terminal::read_until(pty.master, output, enter_full_screen, timeout_ms));
+    pseudo_terminal::write_all(pty.master, "\x03");
     int status = 0;
     ASSERT_TRUE(process.wait_end(status));
-    output += pty_helper::drain(pty.master);
+    output += pseudo_terminal::drain(pty.master);
     EXPECT_TRUE(without_returns(output).ends_with("^C\n"));
     EXPECT_EQ(process.reported_keys(), "");
 }
@@ -223,11 +223,11 @@ TEST_F(TerminalFront, ModeTwoHandsTheTerminalToAChild) {
         write_text(screen, 0, 0, "AGAIN");
         report(report_fd, front.wait_key());
     });
-    ASSERT_TRUE(pty_helper::read_until(pty.master, output, "PANELS", timeout_ms));
-    pty_helper::write_all(pty.master, "a");
+    ASSERT_TRUE(pseudo_terminal::read_until(pty.master, output, "PANELS", timeout_ms));
+    pseudo_terminal::write_all(pty.master, "a");
 
     ASSERT_TRUE(
-        pty_helper::read_until(pty.master, output, "Press any key to continue", timeout_ms));
+        pseudo_terminal::read_until(pty.master, output, "Press any key to continue", timeout_ms));
     std::size_t left = output.find(leave_full_screen);
     std::size_t child = output.find("child output!");
     std::size_t message = output.find("    Press any key to continue");
@@ -239,12 +239,12 @@ TEST_F(TerminalFront, ModeTwoHandsTheTerminalToAChild) {
     EXPECT_NE(between.find(std::string(80, ' ') + "\r"), std::string::npos)
         << "the message does not start a line of its own";
     kill(process.pid, SIGINT);
-    pty_helper::write_all(pty.master, "b");
+    pseudo_terminal::write_all(pty.master, "b");
 
     std::size_t mark = output.size();
-    ASSERT_TRUE(pty_helper::read_until(pty.master, output, "AGAIN", timeout_ms, mark));
+    ASSERT_TRUE(pseudo_terminal::read_until(pty.master, output, "AGAIN", timeout_ms, mark));
     EXPECT_NE(output.find(enter_full_screen, mark), std::string::npos);
-    pty_helper::write_all(pty.master, "c");
+    pseudo_terminal::write_all(pty.master, "c");
 
     int status = 0;
     ASSERT_TRUE(process.wait_end(status));
