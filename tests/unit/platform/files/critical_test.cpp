@@ -2,6 +2,7 @@
 // write protected; the handler in vector 24h hears the drive and the code, and its answer
 // decides what the call does.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -18,7 +19,8 @@ struct HandlerScript {
     std::vector<uint16_t> ax;
     std::vector<uint16_t> di;
     uint8_t answer = pc::fail_call;
-    std::string make_on_retry;  // a directory the handler creates before answering
+    std::string make_on_retry;     // a directory the handler creates before answering
+    std::string remount_writable;  // a read-only mount the handler makes writable
     int aborts = 0;
 };
 HandlerScript script;
@@ -27,6 +29,9 @@ uint8_t test_handler(uint16_t ax, uint16_t di) {
     script.ax.push_back(ax);
     script.di.push_back(di);
     if (!script.make_on_retry.empty()) mkdir(script.make_on_retry.c_str(), 0755);
+    if (!script.remount_writable.empty()) {
+        mount("tmpfs", script.remount_writable.c_str(), "tmpfs", MS_REMOUNT, "size=1m");
+    }
     return script.answer;
 }
 
@@ -120,6 +125,54 @@ TEST_F(CriticalErrors, WithoutAHandlerOrMachineTheCallFails) {
     disk.attach(nullptr);
     EXPECT_EQ(disk.get_attributes("A:\\X", attributes), files::drive_not_ready);
     EXPECT_TRUE(script.ax.empty());
+}
+
+// A read-only host file system under a drive, mounted for the test where the host allows it.
+class ReadOnlyFileSystem : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        script = HandlerScript{};
+        tree.dir("disk");
+        mount_point = tree.at("disk");
+        if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=1m") != 0) {
+            GTEST_SKIP() << "cannot mount a file system here";
+        }
+        mounted = true;
+        tree.file("disk/old.txt", "old");
+        ASSERT_EQ(mount("tmpfs", mount_point.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"),
+                  0);
+        pc::reset(machine, 0, {});
+        machine.vectors[0x24] = test_handler;
+        std::string message;
+        ASSERT_TRUE(disk.configure("C=" + mount_point, mount_point, message)) << message;
+        disk.attach(&machine);
+    }
+    void TearDown() override {
+        if (mounted) umount2(mount_point.c_str(), MNT_DETACH);
+    }
+    HostTree tree;
+    std::string mount_point;
+    bool mounted = false;
+    pc::Pc machine;
+    files::Files disk;
+};
+
+TEST_F(ReadOnlyFileSystem, WritesRaiseWriteProtectUntilTheDiskTakesThem) {
+    int handle = -1;
+    EXPECT_EQ(disk.create("C:\\NEW.TXT", 0, handle), files::write_protect_error);
+    EXPECT_EQ(disk.delete_file("C:\\OLD.TXT"), files::write_protect_error);
+    EXPECT_EQ(disk.open("C:\\OLD.TXT", 2, handle), files::write_protect_error);
+    ASSERT_EQ(script.di.size(), 3u);
+    EXPECT_EQ(script.di[0], 0);
+    EXPECT_EQ(script.ax[0] & 0xFF, 2);  // drive C:
+    EXPECT_FALSE(tree.exists("disk/new.txt"));
+    EXPECT_EQ(tree.read("disk/old.txt"), "old");
+
+    script.answer = pc::retry;
+    script.remount_writable = mount_point;
+    ASSERT_EQ(disk.create("C:\\NEW.TXT", 0, handle), files::ok);
+    disk.close(handle);
+    EXPECT_TRUE(tree.exists("disk/new.txt"));
 }
 
 }  // namespace

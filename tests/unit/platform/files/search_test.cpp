@@ -147,6 +147,18 @@ TEST_F(Searches, BadPatternsFailPlainly) {
     EXPECT_EQ(disk().find_first("C:\\DIR\\NORMAL.TXT\\*.*", 0x16, buffer), files::path_not_found);
 }
 
+TEST_F(Searches, EntriesThatVanishMidListingAreSkippedAndFailPlainly) {
+    uint8_t buffer[files::find_buffer_size] = {};
+    ASSERT_EQ(disk().find_first("C:\\DIR\\*.*", 0, buffer), files::ok);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer + files::find_name)), "LOCKED.TXT");
+    ASSERT_EQ(unlink(tree.at("dir/normal.txt").c_str()), 0);
+    EXPECT_EQ(disk().find_next(buffer), files::no_more_files);
+    int handle = -1;
+    EXPECT_EQ(disk().open("C:\\DIR\\NORMAL.TXT", 0, handle), files::file_not_found);
+    EXPECT_EQ(disk().delete_file("C:\\DIR\\NORMAL.TXT"), files::file_not_found);
+    EXPECT_EQ(disk().rename("C:\\DIR\\NORMAL.TXT", "C:\\DIR\\X.TXT"), files::file_not_found);
+}
+
 TEST(LargeDirectory, FirstEntriesOfTwoHundredThousandComeInShortNameOrder) {
     HostTree tree;
     tree.dir("big");
