@@ -148,4 +148,15 @@ TEST(Quit, EnterOnTheQuitItemEndsTheProgram) {
     EXPECT_EQ(m.row(24), std::string(80, ' '));
 }
 
+TEST(FirstScreen, LabelOfTheDriveStandsOnTheTopFrameRow) {
+    TestMachine m({.drives = "D=@/disk,label=WORK", .start_subdir = "disk"});
+    m.dir.write_file("disk/A.TXT", "a");
+    m.run({check([&] {
+               EXPECT_EQ(m.text(0, 0, 38), block() + centred("WORK", 37) + block());
+               EXPECT_EQ(m.attribute(0, 19), 0x1F);
+               EXPECT_EQ(m.text(1, 1, 37), centred("D:", 37));
+           }),
+           keys({"Q"})});
+}
+
 }  // namespace

@@ -95,7 +95,14 @@ keyboard::PcKey ScriptedFront::wait_key() {
 TestMachine::TestMachine(MachineOptions machine_options) : options(std::move(machine_options)) {
     settings.args = options.args;
     settings.drives = "C=" + dir.path();
-    if (!options.drives.empty()) settings.drives += ";" + options.drives;
+    if (!options.drives.empty()) {
+        std::string more = options.drives;
+        for (std::size_t at = more.find('@'); at != std::string::npos; at = more.find('@', at)) {
+            more.replace(at, 1, dir.path());
+            at += dir.path().size();
+        }
+        settings.drives += ";" + more;
+    }
     settings.working_directory = dir.path();
     if (!options.start_subdir.empty()) settings.working_directory += "/" + options.start_subdir;
     settings.memory_kb = options.memory_kb;

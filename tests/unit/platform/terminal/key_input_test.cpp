@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -183,6 +185,45 @@ TEST_P(KeyInput, LoneEscapeComesThroughBeforeTheNextKey) {
     later.join();
     EXPECT_EQ(first.key.character, 27);
     EXPECT_EQ(second.key.character, sentinel);
+}
+
+bool is_pc_key(PcKey key) {
+    constexpr uint8_t scans[] = {0x0F, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44,
+                                 0x47, 0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51, 0x54, 0x55, 0x56,
+                                 0x57, 0x58, 0x59, 0x5A, 0x5B, 0x5C, 0x5D, 0x75, 0x77};
+    if (key.character != 0) return key.scan == 0 && key.character != 3;
+    return std::find(std::begin(scans), std::end(scans), key.scan) != std::end(scans);
+}
+
+// Random runs of escape sequence pieces, ASCII and UTF-8 give only PC keys, and the decoder is
+// still reading when they are over.
+TEST_P(KeyInput, ArbitraryInputGivesOnlyPcKeys) {
+    const std::string pieces[] = {
+        "\033", "[", "O", "1", "2",  "5",    ";",        "~",        "A",    "P",  "H",
+        "F",    "Z", "a", " ", "\r", "\x7f", "\xc3\xa9", "\xe2\x82", "\xff", "\t", "\x1b\x1b"};
+    std::mt19937 random(20240601);
+    std::string input;
+    while (input.size() < 20000) input += pieces[random() % std::size(pieces)];
+    std::thread writer([&] {
+        for (std::size_t at = 0; at < input.size(); at += 512) {
+            pseudo_terminal::write_all(pty.master, input.substr(at, 512));
+            pseudo_terminal::drain(pty.master);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        pseudo_terminal::write_all(pty.master, "\x03");
+    });
+    int keys = 0;
+    for (;;) {
+        terminal::TerminalInput got = terminal::read_input(curses);
+        if (got.kind != Kind::key) {
+            EXPECT_EQ(got.kind, Kind::interrupt);
+            break;
+        }
+        EXPECT_TRUE(is_pc_key(got.key)) << int{got.key.character} << " " << int{got.key.scan};
+        ++keys;
+    }
+    writer.join();
+    EXPECT_GT(keys, 1000);
 }
 
 TEST_P(KeyInput, ControlCInterrupts) {
