@@ -202,8 +202,8 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
     });
     if (host_errno == EXDEV) return access_denied;
     if (host_errno != 0) return dos_error(host_errno);
-    forget_entry(state, from);
     to.names.reset();
+    forget_entry(state, from);
     note_entry_added(state.tables, to.directory.host, host_name);
     return ok;
 }

@@ -162,21 +162,21 @@ bool Files::host_path(const std::string& dos_path, std::string& host) {
     return guarded(false, [&] {
         PathEntry entry;
         if (resolve_entry(*state_, dos_path, Access::quiet, false, entry) != ok) return false;
-        if (entry.last.empty() || entry.is_dot()) {
-            host = entry.directory.host;
-            if (entry.last == "..") {
-                DosPath path;
-                parse_dos_path(*state_, dos_path + "\\", path);
-                Place place;
-                if (walk_directories(*state_, path, path.parts.size(), place) != ok) return false;
-                host = place.host;
-            }
-        } else if (entry.found != nullptr) {
+        if (entry.found != nullptr) {
             host = entry.host_path();
-        } else {
+            return true;
+        }
+        if (!entry.last.empty() && !entry.is_dot()) {
             host = host_join(entry.directory.host,
                              new_host_name(*state_, entry.directory.host, entry.name));
+            return true;
         }
+        // The path ends at a directory: walk into it, "." and ".." included.
+        DosPath path;
+        Place place;
+        if (parse_dos_path(*state_, dos_path, path) != ok) return false;
+        if (walk_directories(*state_, path, path.parts.size(), place) != ok) return false;
+        host = place.host;
         return true;
     });
 }
