@@ -19,6 +19,8 @@ bool start(Platform& platform, const Settings& settings, std::string& message) {
     pc::reset(platform.machine, settings.memory_kb, settings.args);
     if (!platform.disk.configure(settings.drives, settings.working_directory, message)) return false;
     platform.disk.attach(&platform.machine);
+    // A critical error answered "abort" ends the process, as DOS ends it.
+    platform.disk.set_abort_hook([] { current().front->terminate(); });
     platform.machine.environment = platform.disk.environment_block();
     platform.screen = video::Video{};
     platform.screen.colour_adapter = settings.colour;

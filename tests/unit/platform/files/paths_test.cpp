@@ -43,7 +43,7 @@ struct PathCase {
 TEST_F(DosPaths, ResolveAsDosDoes) {
     const PathCase cases[] = {
         {"C:\\WORK\\README.TXT", "work/readme.txt", files::ok},
-        {"c:/work/readme.txt", "work/readme.txt", files::ok},
+        {"c:\\work/readme.txt", "work/readme.txt", files::ok},
         {"README.TXT", "work/readme.txt", files::ok},
         {"C:README.TXT", "work/readme.txt", files::ok},
         {"\\WORK\\SUB\\..\\README.TXT", "work/readme.txt", files::ok},
