@@ -1,6 +1,4 @@
 // trelm: a two-window file manager for an 80x25 text screen.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,22 +16,13 @@ std::string environment_text(const char* name) {
     return value ? value : "";
 }
 
-std::string working_directory() {
-    std::vector<char> buffer(4096);
-    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (buffer.size() > (1u << 20)) return "/";
-        buffer.resize(buffer.size() * 2);
-    }
-    return buffer.data();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::Settings settings;
     for (int i = 1; i < argc; ++i) settings.args.emplace_back(argv[i]);
     settings.drives = environment_text("TRELM_DRIVES");
-    settings.working_directory = working_directory();
+    settings.working_directory = platform::host_working_directory();
     settings.memory_kb = pc::memory_setting(std::getenv("TRELM_MEMORY"));
     if (settings.memory_kb < 0) {
         std::fprintf(stderr, "trelm: TRELM_MEMORY must be a number of KB from 1 to 640\n");

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <unistd.h>
+
 #include <cassert>
 
 namespace platform {
@@ -14,6 +16,15 @@ Platform& current() {
 }
 
 void install(Platform* platform) { installed = platform; }
+
+std::string host_working_directory() {
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (buffer.size() > (1u << 20)) return "/";
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
 
 bool start(Platform& platform, const Settings& settings, std::string& message) {
     pc::reset(platform.machine, settings.memory_kb, settings.args);

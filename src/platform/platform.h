@@ -33,6 +33,9 @@ struct Settings {
     bool colour = true;              // the terminal shows colours
 };
 
+// The host directory the process was started in.
+std::string host_working_directory();
+
 // Prepares a platform for a new process: PC memory, prefix, drives, environment block, the
 // video adapter. False with a message for a malformed setting.
 bool start(Platform& platform, const Settings& settings, std::string& message);
