@@ -1,0 +1,106 @@
+// The first screen as a user sees it in a real terminal, and the keys that change it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "terminal/tmux_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> rows_of(const std::string& screen) {
+    std::vector<std::string> rows;
+    std::istringstream in(screen);
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    return rows;
+}
+
+// The glyphs of a captured row between two screen columns inclusive.
+std::string columns(const std::string& row, int from, int to) {
+    std::string text;
+    int column = 0;
+    for (std::size_t i = 0; i < row.size();) {
+        std::size_t length = 1;
+        unsigned char lead = static_cast<unsigned char>(row[i]);
+        if (lead >= 0xF0) length = 4;
+        else if (lead >= 0xE0) length = 3;
+        else if (lead >= 0xC0) length = 2;
+        if (column >= from && column <= to) text += row.substr(i, length);
+        i += length;
+        ++column;
+    }
+    return text;
+}
+
+class FirstScreenInTmux : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "trelm-first-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        fs::create_directories(root / "drive" / "DOCS");
+        std::ofstream(root / "drive" / "LETTER.TXT") << "dear\n";
+        std::ofstream(root / "drive" / "My Report.txt") << "report\n";
+        std::string command = "exec env LANG=C.UTF-8 TRELM_DRIVES='C=" + (root / "drive").string() +
+                              ",label=HOME' '" TRELM_BINARY "'";
+        ASSERT_TRUE(tmux_driver::start(session, root.string(), (root / "drive").string(), command));
+        ASSERT_TRUE(tmux_driver::wait_for(session, "Quit")) << tmux_driver::capture(session);
+    }
+
+    void TearDown() override {
+        tmux_driver::stop(session);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    std::vector<std::string> screen() { return rows_of(tmux_driver::capture(session)); }
+
+    fs::path root;
+    tmux_driver::Pane session;
+};
+
+TEST_F(FirstScreenInTmux, ShowsTheDirectoryTheNoticeAndTheTitles) {
+    std::vector<std::string> rows = screen();
+    ASSERT_GE(rows.size(), 25u);
+    EXPECT_EQ(rows[0], "█                HOME                 █");
+    EXPECT_EQ(rows[1], "█                 C:                  █  █          TRELM.EXE vs 4.04          █");
+    EXPECT_EQ(columns(rows[2], 0, 22), "▌ ►DOCS         <DIR>  ");
+    EXPECT_EQ(columns(rows[2], 38, 38), "▐");
+    EXPECT_NE(rows[3].find("LETTER   TXT     4K"), std::string::npos) << rows[3];
+    EXPECT_NE(rows[4].find("MYREPO~1 TXT     4K"), std::string::npos) << rows[4];
+    EXPECT_NE(rows[20].find("Press <F2> for help"), std::string::npos) << rows[20];
+    EXPECT_NE(rows[22].find("█dir. size:    8K     disk left:"), std::string::npos) << rows[22];
+    EXPECT_NE(rows[22].find("two-window file manager"), std::string::npos) << rows[22];
+    EXPECT_EQ(rows[24],
+              "cLearmarks  View  Edit  Copy  Delete  Move  Rename  Backup  eXecute  Shell  Quit");
+    tmux_driver::send_keys(session, {"q"});
+}
+
+TEST_F(FirstScreenInTmux, CursorKeysAndF2) {
+    tmux_driver::send_keys(session, {"End"});
+    ASSERT_TRUE(tmux_driver::wait_for(session, "►MYREPO~1")) << tmux_driver::capture(session);
+    tmux_driver::send_keys(session, {"Up"});
+    ASSERT_TRUE(tmux_driver::wait_for(session, "►LETTER"));
+    tmux_driver::send_keys(session, {"C-Home"});
+    ASSERT_TRUE(tmux_driver::wait_for(session, "►DOCS"));
+
+    tmux_driver::send_keys(session, {"F2"});
+    ASSERT_TRUE(tmux_driver::wait_for(session, "F1   Help/Dir flip left window"));
+    std::vector<std::string> rows = screen();
+    EXPECT_EQ(columns(rows[3], 41, 79), "▌ F1   Help/Dir flip left window      ▐");
+    EXPECT_EQ(rows[20].find("Press <F2> for help"), std::string::npos) << rows[20];
+    // The pointer stays in the left window, and Down still moves it there.
+    tmux_driver::send_keys(session, {"Down"});
+    EXPECT_TRUE(tmux_driver::wait_for(session, "►LETTER"));
+    tmux_driver::send_keys(session, {"S-F1"});
+    EXPECT_TRUE(tmux_driver::wait_for(session, "32256  Press any key to continue"));
+    tmux_driver::send_keys(session, {"x", "q"});
+}
+
+}  // namespace
