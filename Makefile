@@ -12,8 +12,9 @@ build:
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTRELM_TESTS=OFF >/dev/null
 	@cmake --build build -j $(JOBS)
 
+# Backslashes in ARGS reach the program as typed (DOS paths are full of them).
 run: build
-	build/trelm $(ARGS)
+	@build/trelm $(subst \,\\,$(ARGS))
 
 build-test:
 	@scripts/deps.sh test
