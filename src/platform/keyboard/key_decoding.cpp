@@ -116,4 +116,36 @@ std::optional<PcKey> character_key(char32_t code_point) {
     return std::nullopt;
 }
 
+int utf8_length(uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (lead < 0xC2) return 0;  // a continuation byte, or the start of an overlong form
+    if (lead < 0xE0) return 2;
+    if (lead < 0xF0) return 3;
+    if (lead < 0xF5) return 4;
+    return 0;
+}
+
+bool utf8_continuation(uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+std::optional<char32_t> utf8_code_point(std::string_view bytes) {
+    if (bytes.empty()) return std::nullopt;
+    auto lead = static_cast<uint8_t>(bytes[0]);
+    int length = utf8_length(lead);
+    if (length == 0 || static_cast<std::size_t>(length) != bytes.size()) return std::nullopt;
+    if (length == 1) return lead;
+    constexpr char32_t lead_bits[] = {0, 0, 0x1F, 0x0F, 0x07};
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t code = lead & lead_bits[length];
+    for (int i = 1; i < length; ++i) {
+        auto byte = static_cast<uint8_t>(bytes[i]);
+        if (!utf8_continuation(byte)) return std::nullopt;
+        code = (code << 6) | (byte & 0x3F);
+    }
+    if (code < smallest[length] || code > 0x10FFFF) return std::nullopt;
+    if (code >= 0xD800 && code <= 0xDFFF) return std::nullopt;
+    return code;
+}
+
 }  // namespace keyboard

@@ -4,6 +4,7 @@
 // and the meaning of an ordinary character key.
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/keyboard/keyboard.h"
@@ -33,5 +34,16 @@ std::span<const SequenceKey> xterm_sequences();
 // line feed is Enter), other characters as their code page 437 byte; nothing for a character
 // that has no PC key.
 std::optional<PcKey> character_key(char32_t code_point);
+
+// The number of bytes of the UTF-8 character that starts with lead: 1 to 4, or 0 for a byte
+// that starts none.
+int utf8_length(uint8_t lead);
+
+// Whether the byte continues a UTF-8 character.
+bool utf8_continuation(uint8_t byte);
+
+// The code point of one whole UTF-8 character; nothing when the bytes are ill-formed (overlong,
+// a surrogate, beyond U+10FFFF, or not one character).
+std::optional<char32_t> utf8_code_point(std::string_view bytes);
 
 }  // namespace keyboard

@@ -48,6 +48,7 @@ bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_na
     SCREEN* screen = newterm(term_name, out, in);
     if (screen == nullptr) return false;
     curses.handle = screen;
+    curses.in_fd = fileno(in);
     curses.out_fd = fileno(out);
     set_term(screen);
     raw();

@@ -22,6 +22,7 @@ struct KeyCode {
 struct CursesScreen {
     ::screen* handle = nullptr;
     ::_win_st* input_pad = nullptr;  // reads keys while suspended: a pad is never drawn by a read
+    int in_fd = -1;                  // the descriptor curses reads keys from
     int out_fd = -1;                 // the descriptor curses writes to
     std::vector<KeyCode> keys;
     bool utf8 = false;  // the locale's character set is UTF-8

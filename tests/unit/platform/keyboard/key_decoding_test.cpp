@@ -38,6 +38,37 @@ TEST(CodePage437, EveryUpperByteHasItsOwnGlyph) {
     }
 }
 
+struct Utf8Case {
+    const char* bytes;
+    char32_t code_point;  // 0: ill-formed
+};
+
+constexpr Utf8Case utf8_cases[] = {
+    {"A", U'A'},
+    {"\xc3\xa9", U'é'},
+    {"\xe2\x96\x88", U'█'},
+    {"\xf0\x9f\x98\x80", 0x1F600},
+    {"\xc0\xaf", 0},
+    {"\xe0\x80\xaf", 0},
+    {"\xed\xa0\x80", 0},
+    {"\xf4\x90\x80\x80", 0},
+    {"\xc3", 0},
+    {"\xc3\x28", 0},
+    {"\x80", 0},
+    {"\xff", 0},
+};
+
+TEST(Utf8CodePoint, DecodesWellFormedCharactersOnly) {
+    for (const Utf8Case& c : utf8_cases) {
+        std::optional<char32_t> code = keyboard::utf8_code_point(c.bytes);
+        if (c.code_point == 0) {
+            EXPECT_FALSE(code.has_value()) << testing::PrintToString(c.bytes);
+        } else {
+            EXPECT_EQ(code, c.code_point) << testing::PrintToString(c.bytes);
+        }
+    }
+}
+
 TEST(CapabilityKeys, ShiftedFunctionKeysFollowTheConsole) {
     auto capability_of = [](bool linux_console, uint8_t scan) -> std::string {
         for (const keyboard::CapabilityKey& key : keyboard::capability_keys(linux_console)) {

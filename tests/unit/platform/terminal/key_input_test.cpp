@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <random>
@@ -98,7 +99,9 @@ const KeyCase key_cases[] = {
     {nullptr, "\xc3\xa9", chr(0x82)},        // é
     {nullptr, "\xe2\x96\x88", chr(0xDB)},    // █
     {nullptr, "\xe2\x82\xac", passed_over},  // €
-    {nullptr, "\033[1;3A", passed_over},     // Alt-Up
+    {nullptr, "\xc3", passed_over},          // a broken character, the next key intact
+    {nullptr, "\xff", passed_over},
+    {nullptr, "\033[1;3A", passed_over},  // Alt-Up
     {nullptr, "\033[99~", passed_over},
     {nullptr, "\033[1;5D", passed_over},  // Ctrl-Left
     {nullptr, "\033x", passed_over},      // Alt-X
@@ -204,19 +207,24 @@ TEST_P(KeyInput, ArbitraryInputGivesOnlyPcKeys) {
     std::mt19937 random(20240601);
     std::string input;
     while (input.size() < 20000) input += pieces[random() % std::size(pieces)];
+    std::atomic<bool> interrupted = false;
     std::thread writer([&] {
         for (std::size_t at = 0; at < input.size(); at += 512) {
             pseudo_terminal::write_all(pty.master, input.substr(at, 512));
             pseudo_terminal::drain(pty.master);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        pseudo_terminal::write_all(pty.master, "\x03");
+        // Ctrl-C ends the reading; the first may complete a broken character and be lost.
+        for (int tries = 0; tries < 50 && !interrupted; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            pseudo_terminal::write_all(pty.master, "\x03");
+        }
     });
     int keys = 0;
     for (;;) {
         terminal::TerminalInput got = terminal::read_input(curses);
         if (got.kind != Kind::key) {
             EXPECT_EQ(got.kind, Kind::interrupt);
+            interrupted = true;
             break;
         }
         EXPECT_TRUE(is_pc_key(got.key)) << int{got.key.character} << " " << int{got.key.scan};
