@@ -189,7 +189,7 @@ uint16_t bios_read_cursor() {
 
 void bios_scroll(bool up, uint8_t lines, uint8_t fill_attribute, int top, int left, int bottom,
                  int right) {
-    video::scroll(pc_platform().screen, up, lines, fill_attribute, top, left, bottom, right);
+    video::scroll_rectangle(pc_platform().screen, up, lines, fill_attribute, top, left, bottom, right);
 }
 
 void bios_write_char_attribute(uint8_t character, uint8_t attribute) {

@@ -12,7 +12,7 @@ void line_feed(video::Video& screen) {
         return;
     }
     uint8_t fill = video::cell(screen, screen.cursor_row, screen.cursor_column).attribute;
-    video::scroll(screen, true, 1, fill, 0, 0, video::rows - 1, video::columns - 1);
+    video::scroll_rectangle(screen, true, 1, fill, 0, 0, video::rows - 1, video::columns - 1);
 }
 
 void put_glyph(video::Video& screen, uint8_t byte) {

@@ -9,6 +9,7 @@
 
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/handover.h"
+#include "platform/terminal/host_console.h"
 #include "platform/terminal/key_input.h"
 #include "platform/terminal/painter.h"
 #include "platform/terminal/signals.h"
@@ -25,6 +26,7 @@ struct TerminalState {
     TerminalRestore restore;
     ExitSignals signals;
     Cells handed_over{};  // the cells as last shown below a child's output
+    HostConsoleFilter host_console;  // keeps escape sequences off the user's terminal
     int mode = 3;         // the video mode: 2 while a child program has the terminal
     bool started = false;
 };
@@ -154,7 +156,7 @@ keyboard::PcKey TerminalFront::wait_key() {
 void TerminalFront::console_output(uint8_t byte) {
     if (state->started && state->mode != child_mode) {
         teletype_output(state->screen, byte);
-    } else {
+    } else if (pass_to_host(state->host_console, byte)) {
         char c = static_cast<char>(byte);
         write_bytes(std::string_view(&c, 1));
     }

@@ -33,7 +33,7 @@ void set_cursor(Video& screen, int row, int column) {
     ++screen.generation;
 }
 
-void scroll(Video& screen, bool up, int lines, uint8_t fill_attribute, int top, int left,
+void scroll_rectangle(Video& screen, bool up, int lines, uint8_t fill_attribute, int top, int left,
             int bottom, int right) {
     top = std::max(top, 0);
     left = std::max(left, 0);

@@ -32,7 +32,7 @@ void set_mode(Video& screen, int mode);
 void set_cursor(Video& screen, int row, int column);
 // INT 10h functions 06h and 07h: scroll the rectangle up or down by lines, filling the freed
 // rows with blanks in fill_attribute; a count of 0 (or one not less than the height) blanks it.
-void scroll(Video& screen, bool up, int lines, uint8_t fill_attribute, int top, int left,
+void scroll_rectangle(Video& screen, bool up, int lines, uint8_t fill_attribute, int top, int left,
             int bottom, int right);
 // INT 10h function 09h: character and attribute at the cursor, count times along the row.
 void write_char_attribute(Video& screen, uint8_t character, uint8_t attribute, int count);
