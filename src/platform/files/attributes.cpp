@@ -152,16 +152,19 @@ int store_attributes(const std::string& host_path, uint32_t stored, bool padded)
     return host_errno;
 }
 
-Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t attributes) {
+Error found_status(const PathEntry& entry, struct stat& status, bool& dangling) {
     if (entry.found == nullptr) return entry.is_dot() ? access_denied : file_not_found;
-    if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
-    std::string host_path = entry.host_path();
+    int host_errno = entry_status(entry.host_path(), status, dangling);
+    return host_errno == 0 ? ok : dos_error(host_errno);
+}
+
+Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t attributes) {
     struct stat status {};
     bool dangling = false;
-    if (int host_errno = entry_status(host_path, status, dangling); host_errno != 0) {
-        return dos_error(host_errno);
-    }
+    if (Error error = found_status(entry, status, dangling); error != ok) return error;
     if (dangling) return file_not_found;
+    if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
+    std::string host_path = entry.host_path();
     int drive = entry.directory.drive;
 
     // 1. Read-only is the owner's write permission.

@@ -30,6 +30,9 @@ bool read_stored_attributes(const std::string& host_path, uint32_t& stored);
 // Returns 0 or the errno.
 int entry_status(const std::string& host_path, struct stat& status, bool& dangling);
 
+// A found entry and its status; file_not_found when it is not there.
+Error found_status(const PathEntry& entry, struct stat& status, bool& dangling);
+
 // The DOS attribute byte of a host entry.
 uint8_t dos_attributes(const std::string& host_path, std::string_view host_name,
                        const struct stat& status, bool dangling);

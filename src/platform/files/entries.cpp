@@ -37,13 +37,6 @@ int rename_no_replace(const std::string& old_host, const std::string& new_host) 
     return host_result(std::rename(old_host.c_str(), new_host.c_str()));
 }
 
-// A found entry and its status; file_not_found when it is not there.
-Error found_status(const PathEntry& entry, struct stat& status, bool& dangling) {
-    if (entry.found == nullptr) return entry.is_dot() ? access_denied : file_not_found;
-    int host_errno = entry_status(entry.host_path(), status, dangling);
-    return host_errno == 0 ? ok : dos_error(host_errno);
-}
-
 // True when a directory is the current directory of some drive.
 bool is_a_current_directory(const FilesState& state, const PathEntry& entry,
                             const struct stat& status) {

@@ -145,17 +145,14 @@ Error open_file(FilesState& state, const std::string& path, int access_mode, int
     PathEntry entry;
     Access kind = writing ? Access::writing : Access::reading;
     if (Error error = resolve_entry(state, path, kind, false, entry); error != ok) return error;
-    if (entry.found == nullptr) return entry.is_dot() ? access_denied : file_not_found;
+    struct stat status {};
+    bool dangling = false;
+    if (Error error = found_status(entry, status, dangling); error != ok) return error;
+    if (dangling) return file_not_found;
     if (writing) {
         if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
     }
     std::string host_path = entry.host_path();
-    struct stat status {};
-    bool dangling = false;
-    if (int host_errno = entry_status(host_path, status, dangling); host_errno != 0) {
-        return dos_error(host_errno);
-    }
-    if (dangling) return file_not_found;
     if (!S_ISREG(status.st_mode)) return access_denied;
     if (writing && is_read_only_mode(status.st_mode)) return access_denied;
     int slot = free_handle(state);
