@@ -20,7 +20,9 @@ uint16_t file_write(int handle, uint16_t buffer, uint16_t count) {
     return dos_write_file(handle, buffer, count);
 }
 
-void file_close(int handle) { dos_close_file(handle); }
+void file_close(int handle) {
+    dos_close_file(handle);
+}
 
 bool set_attributes(const std::string& name, uint8_t attributes) {
     return dos_set_attributes(name, attributes & 0x27);
@@ -30,16 +32,22 @@ bool set_file_time(int handle, uint16_t date, uint16_t time) {
     return dos_set_file_date_time(handle, date, time);
 }
 
-bool delete_file(const std::string& name) { return dos_delete_file(name); }
+bool delete_file(const std::string& name) {
+    return dos_delete_file(name);
+}
 
-bool remove_directory(const std::string& name) { return dos_remove_directory(name); }
+bool remove_directory(const std::string& name) {
+    return dos_remove_directory(name);
+}
 
 bool is_read_only(const std::string& name) {
     if (!dos_find_first(name, 0x06)) return false;
     return (find_buffer_result().attrib & 0x01) != 0;
 }
 
-void console_put_char(uint8_t character) { dos_display_character(character); }
+void console_put_char(uint8_t character) {
+    dos_display_character(character);
+}
 
 void console_write_line(std::string_view text, bool newline) {
     for (char c : text) console_put_char(static_cast<uint8_t>(c));

@@ -8,7 +8,7 @@ namespace dos {
 
 constexpr int no_handle = -2;
 
-int file_open(const std::string& name, uint8_t access_mode = 0);  // handle or no_handle
+int file_open(const std::string& name, uint8_t access_mode = 0);    // handle or no_handle
 int file_create(const std::string& name, uint16_t attributes = 0);  // truncates an existing file
 uint16_t file_read(int handle, uint16_t buffer, uint16_t count = 512);
 uint16_t file_write(int handle, uint16_t buffer, uint16_t count = 512);

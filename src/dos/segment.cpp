@@ -4,7 +4,9 @@
 
 namespace dos {
 
-uint8_t* segment_bytes() { return platform::current().machine.segment.data(); }
+uint8_t* segment_bytes() {
+    return platform::current().machine.segment.data();
+}
 
 uint16_t read_word(uint16_t offset) {
     uint8_t* bytes = segment_bytes();

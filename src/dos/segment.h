@@ -10,14 +10,16 @@ namespace dos {
 // Layout of the static data at the start of the segment; the heap begins at heap_start_offset.
 constexpr uint16_t environment_copy_offset = 0x0000;  // 1024 bytes, then 16 zero bytes
 constexpr uint16_t environment_copy_size = 1024;
-constexpr uint16_t psp_copy_offset = 0x0410;          // 256 bytes
-constexpr uint16_t command_tail_copy_offset = 0x0510; // 128 bytes
-constexpr uint16_t find_buffer_offset = 0x0590;       // 128 bytes: the disk transfer area
-constexpr uint16_t heap_head_offset = 0x0610;         // 4 bytes: the free list's head block
+constexpr uint16_t psp_copy_offset = 0x0410;           // 256 bytes
+constexpr uint16_t command_tail_copy_offset = 0x0510;  // 128 bytes
+constexpr uint16_t find_buffer_offset = 0x0590;        // 128 bytes: the disk transfer area
+constexpr uint16_t heap_head_offset = 0x0610;          // 4 bytes: the free list's head block
 constexpr uint16_t heap_start_offset = 0x1FB0;
 
 uint8_t* segment_bytes();
-inline uint8_t* segment_at(uint16_t offset) { return segment_bytes() + offset; }
+inline uint8_t* segment_at(uint16_t offset) {
+    return segment_bytes() + offset;
+}
 
 uint16_t read_word(uint16_t offset);
 void write_word(uint16_t offset, uint16_t value);

@@ -10,15 +10,23 @@ namespace dos {
 
 namespace {
 
-platform::Platform& pc_platform() { return platform::current(); }
-files::Files& disk() { return platform::current().disk; }
+platform::Platform& pc_platform() {
+    return platform::current();
+}
+files::Files& disk() {
+    return platform::current().disk;
+}
 uint16_t transfer_address = find_buffer_offset;  // set by function 1Ah
 
-uint8_t* transfer_area() { return segment_at(transfer_address); }
+uint8_t* transfer_area() {
+    return segment_at(transfer_address);
+}
 
 }  // namespace
 
-void dos_display_character(uint8_t character) { pc_platform().front->console_output(character); }
+void dos_display_character(uint8_t character) {
+    pc_platform().front->console_output(character);
+}
 
 uint8_t dos_read_key_without_echo() {
     platform::Platform& p = pc_platform();
@@ -39,7 +47,9 @@ void dos_display_text(std::string_view text) {
     }
 }
 
-void dos_select_disk(int drive) { disk().select_disk(drive); }
+void dos_select_disk(int drive) {
+    disk().select_disk(drive);
+}
 
 bool dos_search_volume_label(int drive) {
     std::string label;
@@ -53,9 +63,13 @@ bool dos_search_volume_label(int drive) {
     return true;
 }
 
-int dos_get_current_disk() { return disk().current_drive(); }
+int dos_get_current_disk() {
+    return disk().current_drive();
+}
 
-void dos_set_disk_transfer_address(uint16_t offset) { transfer_address = offset; }
+void dos_set_disk_transfer_address(uint16_t offset) {
+    transfer_address = offset;
+}
 
 pc::InterruptHandler dos_get_vector(uint8_t number) {
     return pc_platform().machine.vectors[number];
@@ -96,7 +110,9 @@ int dos_open_file(const std::string& name, uint8_t access_mode) {
     return handle;
 }
 
-void dos_close_file(int handle) { disk().close(handle); }
+void dos_close_file(int handle) {
+    disk().close(handle);
+}
 
 uint16_t dos_read_file(int handle, uint16_t buffer, uint16_t count) {
     count = static_cast<uint16_t>(std::min<uint32_t>(count, 65536u - buffer));
@@ -112,7 +128,9 @@ uint16_t dos_write_file(int handle, uint16_t buffer, uint16_t count) {
     return done;
 }
 
-bool dos_delete_file(const std::string& name) { return disk().delete_file(name) == files::ok; }
+bool dos_delete_file(const std::string& name) {
+    return disk().delete_file(name) == files::ok;
+}
 
 bool dos_set_attributes(const std::string& name, uint16_t attributes) {
     return disk().set_attributes(name, attributes & 0x27) == files::ok;
@@ -145,7 +163,9 @@ bool dos_find_first(const std::string& pattern, uint16_t attribute_mask) {
     return disk().find_first(pattern, attribute_mask, transfer_area()) == files::ok;
 }
 
-bool dos_find_next() { return disk().find_next(transfer_area()) == files::ok; }
+bool dos_find_next() {
+    return disk().find_next(transfer_area()) == files::ok;
+}
 
 bool dos_rename(const std::string& old_name, const std::string& new_name) {
     return disk().rename(old_name, new_name) == files::ok;
@@ -158,7 +178,9 @@ bool dos_set_file_date_time(int handle, uint16_t date, uint16_t time) {
 FindResult find_buffer_result() {
     const uint8_t* area = transfer_area();
     auto word = [&](int at) { return static_cast<uint16_t>(area[at] | (area[at + 1] << 8)); };
-    auto dword = [&](int at) { return static_cast<uint32_t>(word(at) | (uint32_t{word(at + 2)} << 16)); };
+    auto dword = [&](int at) {
+        return static_cast<uint32_t>(word(at) | (uint32_t{word(at + 2)} << 16));
+    };
     FindResult result;
     result.attrib = area[files::find_attrib];
     result.time = word(files::find_time);
@@ -170,9 +192,13 @@ FindResult find_buffer_result() {
     return result;
 }
 
-const uint8_t* dos_program_segment_prefix() { return pc_platform().machine.psp.data(); }
+const uint8_t* dos_program_segment_prefix() {
+    return pc_platform().machine.psp.data();
+}
 
-const std::vector<uint8_t>& dos_environment_block() { return pc_platform().machine.environment; }
+const std::vector<uint8_t>& dos_environment_block() {
+    return pc_platform().machine.environment;
+}
 
 void bios_set_video_mode(uint8_t mode) {
     platform::Platform& p = pc_platform();
@@ -180,7 +206,9 @@ void bios_set_video_mode(uint8_t mode) {
     p.front->mode_changed(mode);
 }
 
-void bios_set_cursor(int row, int column) { video::set_cursor(pc_platform().screen, row, column); }
+void bios_set_cursor(int row, int column) {
+    video::set_cursor(pc_platform().screen, row, column);
+}
 
 uint16_t bios_read_cursor() {
     const video::Video& screen = pc_platform().screen;
@@ -189,13 +217,16 @@ uint16_t bios_read_cursor() {
 
 void bios_scroll(bool up, uint8_t lines, uint8_t fill_attribute, int top, int left, int bottom,
                  int right) {
-    video::scroll_rectangle(pc_platform().screen, up, lines, fill_attribute, top, left, bottom, right);
+    video::scroll_rectangle(pc_platform().screen, up, lines, fill_attribute, top, left, bottom,
+                            right);
 }
 
 void bios_write_char_attribute(uint8_t character, uint8_t attribute) {
     video::write_char_attribute(pc_platform().screen, character, attribute, 1);
 }
 
-uint16_t bios_equipment_list() { return video::equipment_word(pc_platform().screen); }
+uint16_t bios_equipment_list() {
+    return video::equipment_word(pc_platform().screen);
+}
 
 }  // namespace dos

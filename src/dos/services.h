@@ -12,16 +12,16 @@
 namespace dos {
 
 // INT 21h
-void dos_display_character(uint8_t character);                       // 02h
-uint8_t dos_read_key_without_echo();                                 // 08h
-void dos_display_text(std::string_view text);                        // 09h: up to a '$'
-void dos_select_disk(int drive);                                     // 0Eh: 0 = A
-bool dos_search_volume_label(int drive);                             // 11h: 0 = default, 1 = A;
-                                                                     // the label at find buffer 8-18
-int dos_get_current_disk();                                          // 19h: 0 = A
-void dos_set_disk_transfer_address(uint16_t offset);                 // 1Ah
-pc::InterruptHandler dos_get_vector(uint8_t number);                 // 35h
-void dos_set_vector(uint8_t number, pc::InterruptHandler handler);   // 25h
+void dos_display_character(uint8_t character);                      // 02h
+uint8_t dos_read_key_without_echo();                                // 08h
+void dos_display_text(std::string_view text);                       // 09h: up to a '$'
+void dos_select_disk(int drive);                                    // 0Eh: 0 = A
+bool dos_search_volume_label(int drive);                            // 11h: 0 = default, 1 = A;
+                                                                    // the label at find buffer 8-18
+int dos_get_current_disk();                                         // 19h: 0 = A
+void dos_set_disk_transfer_address(uint16_t offset);                // 1Ah
+pc::InterruptHandler dos_get_vector(uint8_t number);                // 35h
+void dos_set_vector(uint8_t number, pc::InterruptHandler handler);  // 25h
 
 struct FreeSpace {
     uint16_t sectors_per_cluster;  // FFFFh for an invalid drive
@@ -29,25 +29,25 @@ struct FreeSpace {
     uint16_t bytes_per_sector;
     uint32_t total_clusters;
 };
-FreeSpace dos_get_disk_free_space(int drive);                        // 36h: 0 = default, 1 = A
+FreeSpace dos_get_disk_free_space(int drive);  // 36h: 0 = default, 1 = A
 
-bool dos_create_directory(const std::string& path);                  // 39h
-bool dos_remove_directory(const std::string& path);                  // 3Ah
-bool dos_change_directory(const std::string& path);                  // 3Bh
-int dos_create_file(const std::string& name, uint16_t attributes);   // 3Ch: handle or -2
-int dos_open_file(const std::string& name, uint8_t access_mode);     // 3Dh: handle or -2
-void dos_close_file(int handle);                                     // 3Eh
-uint16_t dos_read_file(int handle, uint16_t buffer, uint16_t count); // 3Fh: bytes read
-uint16_t dos_write_file(int handle, uint16_t buffer, uint16_t count);// 40h: bytes written
-bool dos_delete_file(const std::string& name);                       // 41h
+bool dos_create_directory(const std::string& path);                     // 39h
+bool dos_remove_directory(const std::string& path);                     // 3Ah
+bool dos_change_directory(const std::string& path);                     // 3Bh
+int dos_create_file(const std::string& name, uint16_t attributes);      // 3Ch: handle or -2
+int dos_open_file(const std::string& name, uint8_t access_mode);        // 3Dh: handle or -2
+void dos_close_file(int handle);                                        // 3Eh
+uint16_t dos_read_file(int handle, uint16_t buffer, uint16_t count);    // 3Fh: bytes read
+uint16_t dos_write_file(int handle, uint16_t buffer, uint16_t count);   // 40h: bytes written
+bool dos_delete_file(const std::string& name);                          // 41h
 bool dos_set_attributes(const std::string& name, uint16_t attributes);  // 4301h: CX AND 27h
 // 47h: drive 0 = default, 1 = A; the directory without drive and leading backslash.
 bool dos_get_current_directory(int drive, std::string& directory);
-bool dos_resize_memory_block(uint16_t paragraphs);                   // 4Ah
+bool dos_resize_memory_block(uint16_t paragraphs);  // 4Ah
 bool dos_load_and_execute(const std::string& program, std::string_view command_tail,
-                          uint16_t environment_offset);              // 4B00h
-bool dos_find_first(const std::string& pattern, uint16_t attribute_mask);  // 4Eh
-bool dos_find_next();                                                // 4Fh
+                          uint16_t environment_offset);                     // 4B00h
+bool dos_find_first(const std::string& pattern, uint16_t attribute_mask);   // 4Eh
+bool dos_find_next();                                                       // 4Fh
 bool dos_rename(const std::string& old_name, const std::string& new_name);  // 56h
 bool dos_set_file_date_time(int handle, uint16_t date, uint16_t time);      // 5701h
 
@@ -67,12 +67,12 @@ const uint8_t* dos_program_segment_prefix();
 const std::vector<uint8_t>& dos_environment_block();
 
 // INT 10h and 11h
-void bios_set_video_mode(uint8_t mode);                              // 10h 00h
-void bios_set_cursor(int row, int column);                           // 10h 02h
-uint16_t bios_read_cursor();                                         // 10h 03h: row high, column low
+void bios_set_video_mode(uint8_t mode);     // 10h 00h
+void bios_set_cursor(int row, int column);  // 10h 02h
+uint16_t bios_read_cursor();                // 10h 03h: row high, column low
 void bios_scroll(bool up, uint8_t lines, uint8_t fill_attribute, int top, int left, int bottom,
-                 int right);                                         // 10h 06h, 07h
+                 int right);                                           // 10h 06h, 07h
 void bios_write_char_attribute(uint8_t character, uint8_t attribute);  // 10h 09h, CX = 1
-uint16_t bios_equipment_list();                                      // 11h
+uint16_t bios_equipment_list();                                        // 11h
 
 }  // namespace dos

@@ -15,7 +15,9 @@ Platform& current() {
     return *installed;
 }
 
-void install(Platform* platform) { installed = platform; }
+void install(Platform* platform) {
+    installed = platform;
+}
 
 std::string host_working_directory() {
     std::vector<char> buffer(4096);
@@ -28,7 +30,8 @@ std::string host_working_directory() {
 
 bool start(Platform& platform, const Settings& settings, std::string& message) {
     pc::reset(platform.machine, settings.memory_kb, settings.args);
-    if (!platform.disk.configure(settings.drives, settings.working_directory, message)) return false;
+    if (!platform.disk.configure(settings.drives, settings.working_directory, message))
+        return false;
     platform.disk.attach(&platform.machine);
     // A critical error answered "abort" ends the process, as DOS ends it.
     platform.disk.set_abort_hook([] { current().front->terminate(); });

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/front.h"
 #include "platform/files/files.h"
+#include "platform/front.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/pc/pc.h"
 #include "platform/video/video.h"
@@ -26,11 +26,11 @@ Platform& current();
 void install(Platform* platform);
 
 struct Settings {
-    std::vector<std::string> args;   // the command-line arguments after the program name
-    std::string drives;              // TRELM_DRIVES
-    std::string working_directory;   // host directory the process starts in
-    int memory_kb = 0;               // TRELM_MEMORY, 0 for the default
-    bool colour = true;              // the terminal shows colours
+    std::vector<std::string> args;  // the command-line arguments after the program name
+    std::string drives;             // TRELM_DRIVES
+    std::string working_directory;  // host directory the process starts in
+    int memory_kb = 0;              // TRELM_MEMORY, 0 for the default
+    bool colour = true;             // the terminal shows colours
 };
 
 // The host directory the process was started in.

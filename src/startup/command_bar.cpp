@@ -16,10 +16,10 @@ std::array<int16_t, bar_capacity + 1> bar_columns{};
 namespace {
 
 constexpr const char* item_texts[item_code_count] = {
-    "",           "Copy",    "Delete",     "Marked entries", "Current entry", "Hide",
-    "Un_hide",    "Mark",    "Protect",    "cLearmarks",     "Move",          "Un_protect",
-    "Backup",     "Rename",  "View",       "Shell",          "Edit",          "eXecute",
-    "Quit",       "Hex Dump", "Text Dump", "All",
+    "",     "Copy",    "Delete",     "Marked entries", "Current entry", "Hide",     "Un_hide",
+    "Mark", "Protect", "cLearmarks", "Move",           "Un_protect",    "Backup",   "Rename",
+    "View", "Shell",   "Edit",       "eXecute",        "Quit",          "Hex Dump", "Text Dump",
+    "All",
 };
 
 constexpr int bar_window = 3;
@@ -90,6 +90,8 @@ void move_selection(KeyCode key) {
     paint_selected_item(0x70);
 }
 
-uint8_t selected_item() { return bar_items[bar_selection]; }
+uint8_t selected_item() {
+    return bar_items[bar_selection];
+}
 
 }  // namespace startup

@@ -11,10 +11,26 @@ namespace startup {
 
 // Codes of the bar items, 1 to 21.
 enum CommandCode : uint8_t {
-    cmd_copy = 1, cmd_delete = 2, cmd_marked_entries = 3, cmd_current_entry = 4, cmd_hide = 5,
-    cmd_unhide = 6, cmd_mark = 7, cmd_protect = 8, cmd_clearmarks = 9, cmd_move = 10,
-    cmd_unprotect = 11, cmd_backup = 12, cmd_rename = 13, cmd_view = 14, cmd_shell = 15,
-    cmd_edit = 16, cmd_execute = 17, cmd_quit = 18, cmd_hex_dump = 19, cmd_text_dump = 20,
+    cmd_copy = 1,
+    cmd_delete = 2,
+    cmd_marked_entries = 3,
+    cmd_current_entry = 4,
+    cmd_hide = 5,
+    cmd_unhide = 6,
+    cmd_mark = 7,
+    cmd_protect = 8,
+    cmd_clearmarks = 9,
+    cmd_move = 10,
+    cmd_unprotect = 11,
+    cmd_backup = 12,
+    cmd_rename = 13,
+    cmd_view = 14,
+    cmd_shell = 15,
+    cmd_edit = 16,
+    cmd_execute = 17,
+    cmd_quit = 18,
+    cmd_hex_dump = 19,
+    cmd_text_dump = 20,
     cmd_all = 21,
 };
 
@@ -26,7 +42,7 @@ using ItemList = std::array<uint8_t, bar_capacity + 1>;
 
 extern std::array<const char*, item_code_count> item_text;
 extern ItemList bar_items;
-extern int bar_selection;                       // 0-based index of the highlighted item
+extern int bar_selection;                                  // 0-based index of the highlighted item
 extern std::array<int16_t, bar_capacity + 1> bar_columns;  // screen column of each item
 
 void init_item_texts();

@@ -31,8 +31,8 @@ void process_entry() {
     // 2. Keep 64 KB of data segment and give the rest back, or make do with what there is.
     long stack_top = 0xFFFE;
     if (avail >= segment_paragraphs) {
-        dos::dos_resize_memory_block(static_cast<uint16_t>(
-            stack_segment_paragraph - pc::psp_segment + segment_paragraphs));
+        dos::dos_resize_memory_block(
+            static_cast<uint16_t>(stack_segment_paragraph - pc::psp_segment + segment_paragraphs));
     } else {
         stack_top = avail * 16 - 2;
     }

@@ -23,9 +23,9 @@ using windows::current_window;
 // What the loop redraws after a handler.
 enum class Redraw : uint8_t {
     none,
-    bar,               // the main bar, the cursor placed again
-    bar_cursor,        // the main bar, the cursor back on the current entry
-    bar_directory,     // the main bar, the cursor placed, DOS's directory on the window's
+    bar,            // the main bar, the cursor placed again
+    bar_cursor,     // the main bar, the cursor back on the current entry
+    bar_directory,  // the main bar, the cursor placed, DOS's directory on the window's
 };
 
 // Handlers get the key; a handler that ends the loop returns false.
@@ -36,14 +36,38 @@ struct Binding {
     Redraw redraw;
 };
 
-bool cursor_key(KeyCode key) { windows::move_cursor(key); return true; }
-bool esc_key(KeyCode) { leave_help(1); leave_help(2); return true; }
-bool window_switch(KeyCode key) { switch_window(key); return true; }
-bool memory_key(KeyCode) { show_memory(); return true; }
-bool repaint_key(KeyCode) { repaint_screen(); return true; }
-bool help_key(KeyCode key) { toggle_help(key == key_f1 ? 1 : 2); return true; }
-bool later_command(KeyCode key) { pending_command(key); return true; }
-bool quit_key(KeyCode) { return false; }
+bool cursor_key(KeyCode key) {
+    windows::move_cursor(key);
+    return true;
+}
+bool esc_key(KeyCode) {
+    leave_help(1);
+    leave_help(2);
+    return true;
+}
+bool window_switch(KeyCode key) {
+    switch_window(key);
+    return true;
+}
+bool memory_key(KeyCode) {
+    show_memory();
+    return true;
+}
+bool repaint_key(KeyCode) {
+    repaint_screen();
+    return true;
+}
+bool help_key(KeyCode key) {
+    toggle_help(key == key_f1 ? 1 : 2);
+    return true;
+}
+bool later_command(KeyCode key) {
+    pending_command(key);
+    return true;
+}
+bool quit_key(KeyCode) {
+    return false;
+}
 
 void redraw_bar_and_cursor();
 
@@ -76,22 +100,28 @@ struct KeyBinding {
 
 // The key map; letters are listed in upper case and bound in both cases.
 constexpr KeyBinding key_map[] = {
-    {key_home, {cursor_key, Redraw::none}},         {key_up, {cursor_key, Redraw::none}},
-    {key_page_up, {cursor_key, Redraw::none}},      {key_end, {cursor_key, Redraw::none}},
-    {key_down, {cursor_key, Redraw::none}},         {key_page_down, {cursor_key, Redraw::none}},
-    {key_ctrl_end, {cursor_key, Redraw::none}},     {key_ctrl_home, {cursor_key, Redraw::none}},
+    {key_home, {cursor_key, Redraw::none}},
+    {key_up, {cursor_key, Redraw::none}},
+    {key_page_up, {cursor_key, Redraw::none}},
+    {key_end, {cursor_key, Redraw::none}},
+    {key_down, {cursor_key, Redraw::none}},
+    {key_page_down, {cursor_key, Redraw::none}},
+    {key_ctrl_end, {cursor_key, Redraw::none}},
+    {key_ctrl_home, {cursor_key, Redraw::none}},
     {key_loop_esc, {esc_key, Redraw::none}},
-    {key_left, {window_switch, Redraw::none}},      {key_right, {window_switch, Redraw::none}},
+    {key_left, {window_switch, Redraw::none}},
+    {key_right, {window_switch, Redraw::none}},
     {key_shift_f1, {memory_key, Redraw::none}},
-    {key_shift_f2, {repaint_key, Redraw::bar}},     {key_shift_f9, {repaint_key, Redraw::bar}},
+    {key_shift_f2, {repaint_key, Redraw::bar}},
+    {key_shift_f9, {repaint_key, Redraw::bar}},
     {key_shift_f10, {repaint_key, Redraw::bar}},
-    {key_f9, {later_command, Redraw::none}},        // mark
-    {key_f10, {later_command, Redraw::bar_directory}},   // make directory
-    {key_f3, {later_command, Redraw::bar_directory}},    // sub-directory
+    {key_f9, {later_command, Redraw::none}},            // mark
+    {key_f10, {later_command, Redraw::bar_directory}},  // make directory
+    {key_f3, {later_command, Redraw::bar_directory}},   // sub-directory
     {key_f4, {later_command, Redraw::bar_directory}},
-    {key_f5, {later_command, Redraw::bar_directory}},    // new path
+    {key_f5, {later_command, Redraw::bar_directory}},  // new path
     {key_f6, {later_command, Redraw::bar_directory}},
-    {key_f7, {later_command, Redraw::none}},        // sort
+    {key_f7, {later_command, Redraw::none}},  // sort
     {key_f8, {later_command, Redraw::none}},
     {key_shift_f7, {later_command, Redraw::none}},
     {key_shift_f8, {later_command, Redraw::none}},
@@ -99,17 +129,18 @@ constexpr KeyBinding key_map[] = {
     {key_shift_f4, {later_command, Redraw::bar_cursor}},
     {key_shift_f5, {later_command, Redraw::bar_cursor}},
     {key_shift_f6, {later_command, Redraw::bar_cursor}},
-    {key_f1, {help_key, Redraw::bar_directory}},    {key_f2, {help_key, Redraw::bar_directory}},
-    {'L', {later_command, Redraw::bar_cursor}},     // cLearmarks
-    {'C', {later_command, Redraw::bar_cursor}},     // Copy
-    {'M', {later_command, Redraw::bar_cursor}},     // Move
-    {'D', {later_command, Redraw::bar_cursor}},     // Delete
-    {'B', {later_command, Redraw::bar_cursor}},     // Backup
-    {'E', {later_command, Redraw::none}},           // Edit draws the bar itself
-    {'R', {later_command, Redraw::bar_cursor}},     // Rename
-    {'X', {child_command, Redraw::none}},           // eXecute
-    {'S', {child_command, Redraw::none}},           // Shell
-    {'V', {later_command, Redraw::bar_cursor}},     // View
+    {key_f1, {help_key, Redraw::bar_directory}},
+    {key_f2, {help_key, Redraw::bar_directory}},
+    {'L', {later_command, Redraw::bar_cursor}},  // cLearmarks
+    {'C', {later_command, Redraw::bar_cursor}},  // Copy
+    {'M', {later_command, Redraw::bar_cursor}},  // Move
+    {'D', {later_command, Redraw::bar_cursor}},  // Delete
+    {'B', {later_command, Redraw::bar_cursor}},  // Backup
+    {'E', {later_command, Redraw::none}},        // Edit draws the bar itself
+    {'R', {later_command, Redraw::bar_cursor}},  // Rename
+    {'X', {child_command, Redraw::none}},        // eXecute
+    {'S', {child_command, Redraw::none}},        // Shell
+    {'V', {later_command, Redraw::bar_cursor}},  // View
     {'Q', {quit_key, Redraw::none}},
 };
 
@@ -122,7 +153,8 @@ constexpr std::array<Binding, table_slots> make_dispatch_table() {
     for (Binding& slot : table) slot = Binding{default_handler, Redraw::none};
     for (const KeyBinding& entry : key_map) {
         table[entry.key - lowest_key] = entry.binding;
-        if (entry.key >= 'A' && entry.key <= 'Z') table[entry.key + 32 - lowest_key] = entry.binding;
+        if (entry.key >= 'A' && entry.key <= 'Z')
+            table[entry.key + 32 - lowest_key] = entry.binding;
     }
     return table;
 }

@@ -20,22 +20,14 @@ namespace {
 
 using windows::current_window;
 
-std::string title_of(const std::string& path) {
-    return path.empty() ? path : path.substr(0, path.size() - 1);
-}
-
 // A window with a list shows it again with its path title and status lines.
 void repaint_list_window(int w) {
     windows::Window& record = windows::window(w);
     record.mode = windows::mode_list;
     windows::redraw_window(record.entries, record.current, record.cursor_row);
-    record.last_line = static_cast<int16_t>(screen::write_title(w, title_of(windows::window_path(w)), 0x70));
+    record.last_line = static_cast<int16_t>(
+        screen::write_title(w, windows::path_title(windows::window_path(w)), 0x70));
     windows::refresh_status();
-}
-
-void write_right_titles() {
-    windows::window(2).last_line = static_cast<int16_t>(screen::write_title(2, program_title, 0x70));
-    screen::write_title(2, maker_line, 0x70, 22);
 }
 
 }  // namespace
@@ -59,15 +51,15 @@ void switch_window(KeyCode key) {
     windows::enter_window_dir(current_window);
 }
 
-void show_memory() { show_message_wait(dos::int_to_text(spare_paragraphs, 7)); }
+void show_memory() {
+    show_message_wait(dos::int_to_text(spare_paragraphs, 7));
+}
 
 void repaint_screen() {
     int kept = current_window;
     if (terminal_codes) run::terminal_setup();
     screen::clear_window(0);
-    screen::define_window(1, 0x07, 0, 0, 22, 38);
-    screen::define_window(2, 0x07, 0, 41, 22, 79);
-    screen::define_window(3, 0x07, 23, 0, 24, 79, false);
+    define_screen_windows();
 
     current_window = 1;
     windows::Window& left = windows::window(1);
@@ -81,11 +73,11 @@ void repaint_screen() {
     current_window = 2;
     windows::Window& right = windows::window(2);
     if (!right.entries) {
-        write_right_titles();
+        write_right_window_titles();
         right.mode = windows::mode_notice;
         toggle_help(2);
     } else if (right.mode == windows::mode_notice) {
-        write_right_titles();
+        write_right_window_titles();
         show_notice();
     } else {
         repaint_list_window(2);

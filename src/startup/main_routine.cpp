@@ -25,10 +25,11 @@ namespace {
 
 constexpr long smallest_heap = 12000;
 constexpr long stack_reserve = 1024;
-constexpr uint8_t full_bar_front[] = {cmd_clearmarks, cmd_view, cmd_edit, cmd_copy, cmd_delete,
-                                      cmd_move, cmd_rename, cmd_backup, cmd_execute, cmd_shell};
-constexpr uint8_t short_bar_front[] = {cmd_clearmarks, cmd_view, cmd_copy, cmd_delete,
-                                       cmd_move, cmd_rename, cmd_backup};
+constexpr uint8_t full_bar_front[] = {cmd_clearmarks, cmd_view, cmd_edit,   cmd_copy,
+                                      cmd_delete,     cmd_move, cmd_rename, cmd_backup,
+                                      cmd_execute,    cmd_shell};
+constexpr uint8_t short_bar_front[] = {cmd_clearmarks, cmd_view,   cmd_copy,  cmd_delete,
+                                       cmd_move,       cmd_rename, cmd_backup};
 constexpr uint8_t bar_back[] = {cmd_quit};
 
 template <std::size_t N, std::size_t M>
@@ -38,11 +39,6 @@ ItemList join_bar(const uint8_t (&front)[N], const uint8_t (&back)[M]) {
     for (uint8_t code : front) bar[n++] = code;
     for (uint8_t code : back) bar[n++] = code;
     return bar;
-}
-
-// The path as a title: without its final backslash, so a root shows as "C:".
-std::string title_of(const std::string& path) {
-    return path.empty() ? path : path.substr(0, path.size() - 1);
 }
 
 void reset_state() {
@@ -79,13 +75,6 @@ void set_window_start_values() {
     right.drive = -1;
 }
 
-void define_screen_windows() {
-    screen::init_screen();
-    screen::define_window(1, 0x07, 0, 0, 22, 38);
-    screen::define_window(2, 0x07, 0, 41, 22, 79);
-    screen::define_window(3, 0x07, 23, 0, 24, 79, false);
-}
-
 // Clears the screen, goes back to the start-up directory when asked, and resets the terminal.
 void quit() {
     if (return_to_start_dir) windows::enter_window_dir(1, start_path);
@@ -96,6 +85,18 @@ void quit() {
 }
 
 }  // namespace
+
+void define_screen_windows() {
+    screen::define_window(1, 0x07, 0, 0, 22, 38);
+    screen::define_window(2, 0x07, 0, 41, 22, 79);
+    screen::define_window(3, 0x07, 23, 0, 24, 79, false);
+}
+
+void write_right_window_titles() {
+    windows::window(2).last_line =
+        static_cast<int16_t>(screen::write_title(2, program_title, 0x70));
+    screen::write_title(2, maker_line, 0x70, 22);
+}
 
 void main_routine() {
     reset_state();
@@ -123,13 +124,13 @@ void main_routine() {
     windows::start_drive = path.empty() ? 'C' : path[0];
     set_window_start_values();
 
+    screen::init_screen();
     define_screen_windows();
-    windows::window(2).last_line = static_cast<int16_t>(screen::write_title(2, program_title, 0x70));
-    screen::write_title(2, maker_line, 0x70, 22);
+    write_right_window_titles();
     show_notice();
     windows::current_window = 1;
     windows::Window& left = windows::window(1);
-    left.last_line = static_cast<int16_t>(screen::write_title(1, title_of(path), 0x70));
+    left.last_line = static_cast<int16_t>(screen::write_title(1, windows::path_title(path), 0x70));
 
     windows::read_directory(path, left.entries);
     if (!windows::entry_at(left.entries, 1)) {

@@ -69,6 +69,8 @@ void show_message_wait(std::string_view message) {
     screen::restore_cursor();
 }
 
-void show_message(std::string_view message) { start_message_line(message); }
+void show_message(std::string_view message) {
+    start_message_line(message);
+}
 
 }  // namespace startup

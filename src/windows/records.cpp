@@ -22,6 +22,10 @@ std::string window_path(int number) {
     return dos::read_text(w.path.offset, path_capacity);
 }
 
+std::string path_title(const std::string& path) {
+    return path.empty() ? path : path.substr(0, path.size() - 1);
+}
+
 DirEntry* entry_at(dos::Near<EntryList> list, int index) {
     if (!list || index < 1 || index >= entry_slots) return nullptr;
     return list->slot[index].get();

@@ -18,13 +18,13 @@ struct DiskInfo {
 } __attribute__((packed));
 
 struct DirEntry {
-    uint8_t attrib;   // 01h read-only, 02h hidden, 04h system, 08h label, 10h directory, 20h archive
-    uint16_t time;    // DOS packed time: hour 15-11, minute 10-5, seconds/2 4-0
-    uint16_t date;    // DOS packed date: year-1980 15-9, month 8-5, day 4-0
-    uint64_t size;    // bytes, 0 for directories
-    char name[9];     // base name, NUL-terminated; "." and ".." for those entries
-    char ext[4];      // extension without the dot, NUL-terminated
-    uint16_t color;   // 07h plain, 70h marked
+    uint8_t attrib;  // 01h read-only, 02h hidden, 04h system, 08h label, 10h directory, 20h archive
+    uint16_t time;   // DOS packed time: hour 15-11, minute 10-5, seconds/2 4-0
+    uint16_t date;   // DOS packed date: year-1980 15-9, month 8-5, day 4-0
+    uint64_t size;   // bytes, 0 for directories
+    char name[9];    // base name, NUL-terminated; "." and ".." for those entries
+    char ext[4];     // extension without the dot, NUL-terminated
+    uint16_t color;  // 07h plain, 70h marked
 } __attribute__((packed));
 
 // Attribute bits of an entry, as DOS has them.
@@ -48,27 +48,29 @@ struct EntryList {
 constexpr uint16_t path_capacity = 70;  // a path buffer: at most 69 characters and the NUL
 
 struct Window {
-    int16_t cursor_row;             // 0-based line of the list area that carries the pointer
-    dos::Near<EntryList> entries;   // null while the window has never shown a directory
-    int16_t current;                // 1-based index of the current entry
-    dos::Near<char> path;           // path buffer: "C:\DOS\" form, or null
-    int16_t mode;                   // 0 list, 1 help panel, 2 notice panel
+    int16_t cursor_row;            // 0-based line of the list area that carries the pointer
+    dos::Near<EntryList> entries;  // null while the window has never shown a directory
+    int16_t current;               // 1-based index of the current entry
+    dos::Near<char> path;          // path buffer: "C:\DOS\" form, or null
+    int16_t mode;                  // 0 list, 1 help panel, 2 notice panel
     dos::Near<DiskInfo> disk;
-    int16_t drive;                  // upper-case drive letter, -1 without a directory
-    int16_t last_line;              // index of the last line of the list area
-    uint64_t dir_kbytes;            // directory figure of the last full status update, in K
+    int16_t drive;        // upper-case drive letter, -1 without a directory
+    int16_t last_line;    // index of the last line of the list area
+    uint64_t dir_kbytes;  // directory figure of the last full status update, in K
 } __attribute__((packed));
 
 enum WindowMode : int16_t { mode_list = 0, mode_help = 1, mode_notice = 2 };
 
 extern std::array<dos::Near<Window>, 6> window_table;
-extern int current_window;            // 1 or 2 while keys are read, 4 while a dump shows
-extern int start_drive;               // drive letter of the start-up directory
+extern int current_window;                     // 1 or 2 while keys are read, 4 while a dump shows
+extern int start_drive;                        // drive letter of the start-up directory
 extern std::array<uint64_t, 3> marked_kbytes;  // K of the marked entries of windows 1 and 2
 
 Window& window(int number);
 // The window's path text, or empty when it has none.
 std::string window_path(int number);
+// A window path as its title shows it: without the final backslash, so a root is "C:".
+std::string path_title(const std::string& path);
 // The entry at a 1-based index of a list, or null.
 DirEntry* entry_at(dos::Near<EntryList> list, int index);
 

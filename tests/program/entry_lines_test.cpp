@@ -1,9 +1,8 @@
 // Entry lines of real host files: attributes from the host and sizes past 4 GiB.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 
@@ -24,9 +23,7 @@ TEST(EntryLines, HiddenSystemReadOnlyFileShowsItsLetters) {
         GTEST_SKIP() << "the temporary file system keeps no user extended attributes";
     }
     chmod(path.c_str(), 0444);
-    m.run({check([&] {
-               EXPECT_EQ(m.text(2, 3, 37), "BOOT     SYS     4K 050389 14:30SHR");
-           }),
+    m.run({check([&] { EXPECT_EQ(m.text(2, 3, 37), "BOOT     SYS     4K 050389 14:30SHR"); }),
            keys({"Q"})});
 }
 

@@ -14,10 +14,18 @@ using support::TestMachine;
 constexpr char full_bar[] =
     "cLearmarks  View  Edit  Copy  Delete  Move  Rename  Backup  eXecute  Shell  Quit";
 
-std::string block() { return support::glyph(0xDB); }
-std::string left_half() { return support::glyph(0xDD); }
-std::string right_half() { return support::glyph(0xDE); }
-std::string pointer() { return support::glyph(0x10); }
+std::string block() {
+    return support::glyph(0xDB);
+}
+std::string left_half() {
+    return support::glyph(0xDD);
+}
+std::string right_half() {
+    return support::glyph(0xDE);
+}
+std::string pointer() {
+    return support::glyph(0x10);
+}
 
 std::string centred(const std::string& text, int width) {
     int p = width - static_cast<int>(text.size());
@@ -27,7 +35,8 @@ std::string centred(const std::string& text, int width) {
 // The fixture every first-screen test starts in: a directory and two files.
 void small_tree(TestMachine& m) {
     m.dir.write_file("README", "0123456789");
-    m.dir.write_file("A.B", std::string(5000, 'x'), support::TempDir::local_time(1999, 12, 31, 23, 59));
+    m.dir.write_file("A.B", std::string(5000, 'x'),
+                     support::TempDir::local_time(1999, 12, 31, 23, 59));
     m.dir.make_dir("SUB", support::TempDir::local_time(2000, 1, 1, 9, 5));
 }
 
@@ -52,12 +61,14 @@ TEST(FirstScreen, ShowsTheStartDirectoryTheNoticeAndTheBarCellForCell) {
                EXPECT_EQ(m.text(3, 0, 38), left_row(" ", "A        B       8K 123199 23:59   "));
                EXPECT_EQ(m.text(4, 0, 38), left_row(" ", "README           4K 050389 14:30   "));
                for (int r = 5; r <= 21; ++r) {
-                   EXPECT_EQ(m.text(r, 0, 38), left_half() + std::string(37, ' ') + right_half()) << r;
+                   EXPECT_EQ(m.text(r, 0, 38), left_half() + std::string(37, ' ') + right_half())
+                       << r;
                }
                // The notice panel in the right window.
                EXPECT_EQ(m.text(20, 42, 78), "       Press <F2> for help" + std::string(11, ' '));
                EXPECT_EQ(m.text(11, 42, 78).substr(0, 25), "       trelm file manager");
-               EXPECT_EQ(m.text(22, 41, 79), block() + centred("two-window file manager", 37) + block());
+               EXPECT_EQ(m.text(22, 41, 79),
+                         block() + centred("two-window file manager", 37) + block());
                // The status line of the left window.
                std::string status = m.text(22, 1, 37);
                EXPECT_EQ(status.substr(0, 16), "dir. size:   12K");

@@ -91,10 +91,8 @@ TEST(HelpFlipTable, EscAndWindowSwitchLeaveTheHelpPanel) {
     TestMachine m;
     m.dir.write_file("LEFT.TXT", "l");
     m.dir.write_file("RIGHT/INSIDE.TXT", "r");
-    m.run({right_window_shows_a_directory(), keys({"F1"}), check([&] {
-               EXPECT_TRUE(panes(m).left_help);
-           }),
-           keys({"Left"}), check([&] {
+    m.run({right_window_shows_a_directory(), keys({"F1"}),
+           check([&] { EXPECT_TRUE(panes(m).left_help); }), keys({"Left"}), check([&] {
                // Left shows its list again and becomes current.
                Panes now = panes(m);
                EXPECT_FALSE(now.left_help);

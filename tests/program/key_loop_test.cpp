@@ -22,7 +22,9 @@ void two_files(TestMachine& m) {
 bool right_shows_help(const TestMachine& m) {
     return m.text(3, 42, 72) == help_first_line;
 }
-bool left_shows_help(const TestMachine& m) { return m.text(3, 1, 31) == help_first_line; }
+bool left_shows_help(const TestMachine& m) {
+    return m.text(3, 1, 31) == help_first_line;
+}
 bool right_shows_notice(const TestMachine& m) {
     return m.text(20, 42, 67) == "       Press <F2> for help";
 }
@@ -96,9 +98,7 @@ TEST(KeyLoop, ShiftF1ShowsTheMemoryFigureAndLeavesItOnTheLine) {
 TEST(KeyLoop, ShiftF1ShowsANegativeFigureOnASmallMachine) {
     TestMachine m({.memory_kb = 100});
     two_files(m);
-    m.run({keys({"S-F1"}), check([&] {
-               EXPECT_EQ(m.row(24).substr(0, 8), "   -2304");
-           }),
+    m.run({keys({"S-F1"}), check([&] { EXPECT_EQ(m.row(24).substr(0, 8), "   -2304"); }),
            keys({"x", "Q"})});
 }
 
@@ -150,7 +150,8 @@ TEST(KeyLoop, ShortBarWithoutChildCommandsOnASmallMachine) {
     two_files(m);
     m.run({check([&] {
                EXPECT_EQ(m.row(24),
-                         "cLearmarks     View     Copy     Delete     Move     Rename     Backup     Quit ");
+                         "cLearmarks     View     Copy     Delete     Move     Rename     Backup   "
+                         "  Quit ");
            }),
            keys({"Tab", "X", "S"}), check([&] {
                // X and S do nothing at all, not even a redraw of the bar.

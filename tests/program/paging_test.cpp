@@ -22,7 +22,9 @@ void fifty_files(TestMachine& m, const std::string& dir) {
 }
 
 // The name shown on a list line of the left window, and whether the pointer is there.
-std::string name_on(const TestMachine& m, int screen_row) { return m.text(screen_row, 3, 5); }
+std::string name_on(const TestMachine& m, int screen_row) {
+    return m.text(screen_row, 3, 5);
+}
 bool pointer_on(const TestMachine& m, int screen_row) {
     return m.character(screen_row, 2) == 0x10;
 }
@@ -41,8 +43,8 @@ TEST(ListPaging, OneLineTitleMovesByTwentyDownAndNineteenUp) {
                EXPECT_EQ(name_on(m, 11), "E48");
                EXPECT_EQ(m.text(12, 3, 5), "   ");
            }),
-           keys({"PgDn"}), check([&] { EXPECT_TRUE(pointer_on(m, 11)); }),
-           keys({"PgUp"}), check([&] {
+           keys({"PgDn"}), check([&] { EXPECT_TRUE(pointer_on(m, 11)); }), keys({"PgUp"}),
+           check([&] {
                EXPECT_EQ(name_on(m, 2), "E20");  // entry 22
                EXPECT_TRUE(pointer_on(m, 2));
                EXPECT_EQ(name_on(m, 21), "E39");
@@ -57,9 +59,8 @@ TEST(ListPaging, OneLineTitleMovesByTwentyDownAndNineteenUp) {
                EXPECT_TRUE(pointer_on(m, 21));
                EXPECT_EQ(m.cursor_row(), 21);
            }),
-           keys({"Up", "Home"}), check([&] { EXPECT_TRUE(pointer_on(m, 2)); }),
-           keys({"End"}), check([&] { EXPECT_TRUE(pointer_on(m, 21)); }),
-           keys({"Q"})});
+           keys({"Up", "Home"}), check([&] { EXPECT_TRUE(pointer_on(m, 2)); }), keys({"End"}),
+           check([&] { EXPECT_TRUE(pointer_on(m, 21)); }), keys({"Q"})});
 }
 
 TEST(ListPaging, DownOnTheBottomLineScrollsOneLine) {
@@ -75,8 +76,7 @@ TEST(ListPaging, DownOnTheBottomLineScrollsOneLine) {
                EXPECT_EQ(m.text(2, 3, 3), ".");
                EXPECT_TRUE(pointer_on(m, 2));
            }),
-           keys({"Up"}), check([&] { EXPECT_TRUE(pointer_on(m, 2)); }),
-           keys({"Q"})});
+           keys({"Up"}), check([&] { EXPECT_TRUE(pointer_on(m, 2)); }), keys({"Q"})});
 }
 
 TEST(ListPaging, TwoLineTitleLeavesNineteenListLines) {

@@ -48,17 +48,15 @@ TEST(StartUp, EmptyDirectoryEndsAfterItsMessage) {
 TEST(StartUp, ReadsTheFirst800EntriesOfALargerDirectory) {
     TestMachine m;
     for (int i = 0; i < 801; ++i) m.dir.write_file("F" + std::to_string(1000 + i), "");
-    m.run({check([&] {
-               EXPECT_EQ(m.row(24).substr(0, 36), " Over 800 entries in this Directory.");
-           }),
-           keys({"x"}), check([&] {
-               EXPECT_EQ(m.row(24).substr(0, 28), " Remaining entries not read.");
-           }),
-           keys({"x", "C-End"}), check([&] {
-               // The last entry read is the 800th in name order.
-               EXPECT_EQ(m.text(21, 3, 7), "F1799");
-           }),
-           keys({"Q"})});
+    m.run(
+        {check([&] { EXPECT_EQ(m.row(24).substr(0, 36), " Over 800 entries in this Directory."); }),
+         keys({"x"}),
+         check([&] { EXPECT_EQ(m.row(24).substr(0, 28), " Remaining entries not read."); }),
+         keys({"x", "C-End"}), check([&] {
+             // The last entry read is the 800th in name order.
+             EXPECT_EQ(m.text(21, 3, 7), "F1799");
+         }),
+         keys({"Q"})});
 }
 
 TEST(StartUp, ReadsWhatFitsWhenTheHeapRunsOut) {

@@ -21,7 +21,8 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     // Give back write and search permission that a test may have taken away, then remove.
-    for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, ignored);
+    for (auto it = fs::recursive_directory_iterator(
+             path_, fs::directory_options::skip_permission_denied, ignored);
          it != fs::recursive_directory_iterator(); it.increment(ignored)) {
         if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
@@ -37,14 +38,18 @@ void TempDir::write_file(const std::string& name, const std::string& content, st
         std::ofstream out(file, std::ios::binary);
         out << content;
     }
-    struct utimbuf times{mtime, mtime};
+    struct utimbuf times {
+        mtime, mtime
+    };
     utime(file.c_str(), &times);
 }
 
 void TempDir::make_dir(const std::string& name, std::time_t mtime) {
     fs::path dir = fs::path(path_) / name;
     fs::create_directories(dir);
-    struct utimbuf times{mtime, mtime};
+    struct utimbuf times {
+        mtime, mtime
+    };
     utime(dir.c_str(), &times);
 }
 
@@ -72,6 +77,8 @@ std::time_t TempDir::local_time(int year, int month, int day, int hour, int minu
     return std::mktime(&parts);
 }
 
-std::time_t TempDir::fixed_time() { return local_time(1989, 5, 3, 14, 30); }
+std::time_t TempDir::fixed_time() {
+    return local_time(1989, 5, 3, 14, 30);
+}
 
 }  // namespace support

@@ -7,7 +7,7 @@
 namespace support {
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -23,9 +23,10 @@ public:
     bool exists(const std::string& name) const;
     // 3 May 1989, 14:30:00 local time.
     static std::time_t fixed_time();
-    static std::time_t local_time(int year, int month, int day, int hour, int minute, int second = 0);
+    static std::time_t local_time(int year, int month, int day, int hour, int minute,
+                                  int second = 0);
 
-private:
+  private:
     std::string path_;
 };
 

@@ -8,7 +8,6 @@
 
 #include "platform/keyboard/code_page_437.h"
 
-
 namespace support {
 
 namespace {
@@ -56,7 +55,9 @@ std::string utf8(char32_t c) {
 
 }  // namespace
 
-std::string glyph(uint8_t character) { return utf8(keyboard::unicode_of(character)); }
+std::string glyph(uint8_t character) {
+    return utf8(keyboard::unicode_of(character));
+}
 
 std::vector<Step> keys(std::initializer_list<std::string> names) {
     std::vector<Step> steps;
@@ -66,12 +67,15 @@ std::vector<Step> keys(std::initializer_list<std::string> names) {
             steps.push_back(Step{false, found->second, {}});
             continue;
         }
-        for (char c : name) steps.push_back(Step{false, keyboard::character(static_cast<uint8_t>(c)), {}});
+        for (char c : name)
+            steps.push_back(Step{false, keyboard::character(static_cast<uint8_t>(c)), {}});
     }
     return steps;
 }
 
-Step check(std::function<void()> body) { return Step{true, {}, std::move(body)}; }
+Step check(std::function<void()> body) {
+    return Step{true, {}, std::move(body)};
+}
 
 keyboard::PcKey ScriptedFront::wait_key() {
     ++keys_waited;
@@ -114,13 +118,17 @@ TestMachine::TestMachine(MachineOptions machine_options) : options(std::move(mac
     platform::install(&machine);
 }
 
-TestMachine::~TestMachine() { platform::install(nullptr); }
+TestMachine::~TestMachine() {
+    platform::install(nullptr);
+}
 
 void TestMachine::add(Script script) {
     for (Step& step : script.steps) front.steps.push_back(std::move(step));
 }
 
-std::string TestMachine::row(int r) const { return text(r, 0, 79); }
+std::string TestMachine::row(int r) const {
+    return text(r, 0, 79);
+}
 
 std::string TestMachine::text(int r, int from, int to) const {
     std::string out;
@@ -136,8 +144,12 @@ uint8_t TestMachine::character(int r, int c) const {
     return video::cell(machine.screen, r, c).character;
 }
 
-int TestMachine::cursor_row() const { return machine.screen.cursor_row; }
-int TestMachine::cursor_column() const { return machine.screen.cursor_column; }
+int TestMachine::cursor_row() const {
+    return machine.screen.cursor_row;
+}
+int TestMachine::cursor_column() const {
+    return machine.screen.cursor_column;
+}
 
 std::string TestMachine::dump() const {
     std::string out;

@@ -33,25 +33,26 @@ struct Script {
     Script() = default;
     Script(std::vector<Step> steps) : steps(std::move(steps)) {}
     Script(std::initializer_list<Script> parts) {
-        for (const Script& part : parts) steps.insert(steps.end(), part.steps.begin(), part.steps.end());
+        for (const Script& part : parts)
+            steps.insert(steps.end(), part.steps.begin(), part.steps.end());
     }
     Script(Step step) : steps{std::move(step)} {}
     std::vector<Step> steps;
 };
 
 class ScriptedFront : public platform::Front {
-public:
+  public:
     keyboard::PcKey wait_key() override;
     void console_output(uint8_t byte) override { console += static_cast<char>(byte); }
     void mode_changed(int mode) override { modes.push_back(mode); }
     void terminate() override { terminated = true; }
 
     std::deque<Step> steps;
-    std::string console;       // what the program wrote with DOS console output
-    std::vector<int> modes;    // video modes set, in order
+    std::string console;     // what the program wrote with DOS console output
+    std::vector<int> modes;  // video modes set, in order
     bool terminated = false;
-    int keys_waited = 0;       // times the program waited for a key
-    bool ran_out = false;      // the script ended while the program still wanted keys
+    int keys_waited = 0;   // times the program waited for a key
+    bool ran_out = false;  // the script ended while the program still wanted keys
     int bail_out_keys = 0;
 };
 
@@ -64,7 +65,7 @@ struct MachineOptions {
 };
 
 class TestMachine {
-public:
+  public:
     explicit TestMachine(MachineOptions options = {});
     ~TestMachine();
 

@@ -28,9 +28,12 @@ std::string columns(const std::string& row, int from, int to) {
     for (std::size_t i = 0; i < row.size();) {
         std::size_t length = 1;
         unsigned char lead = static_cast<unsigned char>(row[i]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         if (column >= from && column <= to) text += row.substr(i, length);
         i += length;
         ++column;
@@ -39,7 +42,7 @@ std::string columns(const std::string& row, int from, int to) {
 }
 
 class FirstScreenInTmux : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "trelm-first-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -69,7 +72,8 @@ TEST_F(FirstScreenInTmux, ShowsTheDirectoryTheNoticeAndTheTitles) {
     std::vector<std::string> rows = screen();
     ASSERT_GE(rows.size(), 25u);
     EXPECT_EQ(rows[0], "█                HOME                 █");
-    EXPECT_EQ(rows[1], "█                 C:                  █  █          TRELM.EXE vs 4.04          █");
+    EXPECT_EQ(rows[1],
+              "█                 C:                  █  █          TRELM.EXE vs 4.04          █");
     EXPECT_EQ(columns(rows[2], 0, 22), "▌ ►DOCS         <DIR>  ");
     EXPECT_EQ(columns(rows[2], 38, 38), "▐");
     EXPECT_NE(rows[3].find("LETTER   TXT     4K"), std::string::npos) << rows[3];

@@ -5,7 +5,9 @@
 
 namespace pc {
 
-uint8_t default_critical_handler(uint16_t, uint16_t) { return fail_call; }
+uint8_t default_critical_handler(uint16_t, uint16_t) {
+    return fail_call;
+}
 
 std::array<uint8_t, 128> make_command_tail(const std::vector<std::string>& args) {
     std::array<uint8_t, 128> tail{};

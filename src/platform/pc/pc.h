@@ -20,7 +20,8 @@
 //   169 and more        >= 6208         > 2048             56392        full command bar
 //   136 to 168          4096-6144       0 to 2048          56392        short command bar
 //   93 to 135           1344-4032       negative           12360-55368  short command bar
-//   92 and less         <= 1280         negative           < 12000      "Sorry, not enough memory to run."
+//   92 and less         <= 1280         negative           < 12000      "Sorry, not enough memory
+//   to run."
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,10 +29,10 @@
 
 namespace pc {
 
-constexpr uint16_t dos_top_paragraph = 0x0B00;     // first paragraph above DOS: the prefix
+constexpr uint16_t dos_top_paragraph = 0x0B00;  // first paragraph above DOS: the prefix
 constexpr uint16_t psp_segment = 0x0B00;
 constexpr uint16_t data_segment_paragraph = 0x1200;
-constexpr uint16_t static_data_end = 0x1FB0;      // first heap byte: offset of heap_start
+constexpr uint16_t static_data_end = 0x1FB0;  // first heap byte: offset of heap_start
 constexpr int default_memory_kb = 640;
 
 // Answer codes of a critical-error handler (AL on return from INT 24h).
@@ -43,12 +44,13 @@ using InterruptHandler = uint8_t (*)(uint16_t ax, uint16_t di);
 
 struct Pc {
     int memory_kb = default_memory_kb;
-    uint16_t top_paragraph = 0xA000;           // first paragraph past conventional memory
-    std::array<uint8_t, 65536> segment{};      // the data segment
-    std::array<uint8_t, 256> psp{};            // the program segment prefix
+    uint16_t top_paragraph = 0xA000;       // first paragraph past conventional memory
+    std::array<uint8_t, 65536> segment{};  // the data segment
+    std::array<uint8_t, 256> psp{};        // the program segment prefix
     std::array<InterruptHandler, 256> vectors{};
-    uint16_t memory_block_paragraphs = 0;      // size of the program's memory block after resize
-    std::vector<uint8_t> environment;          // the environment block: NAME=value strings, an empty one last
+    uint16_t memory_block_paragraphs = 0;  // size of the program's memory block after resize
+    std::vector<uint8_t>
+        environment;  // the environment block: NAME=value strings, an empty one last
 };
 
 // Resets the PC for a new process: memory from memory_kb (0 keeps the default), the prefix

@@ -4,7 +4,9 @@ namespace terminal {
 
 namespace {
 constexpr uint8_t escape = 0x1B;
-bool line_end(uint8_t byte) { return byte == '\r' || byte == '\n'; }
+bool line_end(uint8_t byte) {
+    return byte == '\r' || byte == '\n';
+}
 bool plain_control(uint8_t byte) {
     return line_end(byte) || byte == '\b' || byte == '\t' || byte == '\a';
 }

@@ -5,7 +5,9 @@
 namespace video {
 
 namespace {
-bool inside(int row, int column) { return row >= 0 && row < rows && column >= 0 && column < columns; }
+bool inside(int row, int column) {
+    return row >= 0 && row < rows && column >= 0 && column < columns;
+}
 Cell scratch_cell;
 }  // namespace
 
@@ -34,7 +36,7 @@ void set_cursor(Video& screen, int row, int column) {
 }
 
 void scroll_rectangle(Video& screen, bool up, int lines, uint8_t fill_attribute, int top, int left,
-            int bottom, int right) {
+                      int bottom, int right) {
     top = std::max(top, 0);
     left = std::max(left, 0);
     bottom = std::min(bottom, rows - 1);

@@ -18,7 +18,7 @@ struct Video {
     std::array<Cell, columns * rows> cells{};
     int cursor_row = 0;
     int cursor_column = 0;
-    int mode = 3;             // 2 = 80x25 black and white, 3 = 80x25 colour
+    int mode = 3;  // 2 = 80x25 black and white, 3 = 80x25 colour
     bool colour_adapter = true;
     uint64_t generation = 0;  // counts changes, so a front can tell when to draw
 };
@@ -33,7 +33,7 @@ void set_cursor(Video& screen, int row, int column);
 // INT 10h functions 06h and 07h: scroll the rectangle up or down by lines, filling the freed
 // rows with blanks in fill_attribute; a count of 0 (or one not less than the height) blanks it.
 void scroll_rectangle(Video& screen, bool up, int lines, uint8_t fill_attribute, int top, int left,
-            int bottom, int right);
+                      int bottom, int right);
 // INT 10h function 09h: character and attribute at the cursor, count times along the row.
 void write_char_attribute(Video& screen, uint8_t character, uint8_t attribute, int count);
 // INT 11h: the equipment word; bits 4-5 are 11b for a monochrome adapter, 10b for colour.

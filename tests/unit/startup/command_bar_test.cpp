@@ -19,7 +19,7 @@ ItemList list_of(std::vector<uint8_t> codes) {
 }
 
 class CommandBar : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dos::heap_init(dos::heap_start_offset, 56392);
         screen::colour_display = false;
@@ -47,7 +47,9 @@ TEST_F(CommandBar, ItemsStartInTheirColumns) {
         startup::show_bar(list_of(c.codes));
         for (std::size_t i = 0; i < c.codes.size(); ++i) {
             std::string text = startup::item_text[c.codes[i]];
-            EXPECT_EQ(machine.text(24, c.columns[i], c.columns[i] + static_cast<int>(text.size()) - 1), text)
+            EXPECT_EQ(
+                machine.text(24, c.columns[i], c.columns[i] + static_cast<int>(text.size()) - 1),
+                text)
                 << "item " << text;
         }
     }

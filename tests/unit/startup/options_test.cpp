@@ -50,10 +50,8 @@ TEST_P(OptionScan, FindsEachOptionAnywhereInEitherCase) {
 INSTANTIATE_TEST_SUITE_P(
     Tails, OptionScan,
     ::testing::Values(
-        OptionCase{"", true, false, false, ""},
-        OptionCase{" /m", false, false, false, ""},
-        OptionCase{" /M/R/H", false, true, true, ""},
-        OptionCase{" x/hy /r", true, true, true, ""},
+        OptionCase{"", true, false, false, ""}, OptionCase{" /m", false, false, false, ""},
+        OptionCase{" /M/R/H", false, true, true, ""}, OptionCase{" x/hy /r", true, true, true, ""},
         OptionCase{" /ec:\\tools\\ed.exe", true, false, false, "C:\\TOOLS\\ED.EXE "},
         OptionCase{" /m /ec:\\tools\\ed.exe", false, false, false, "C:\\TOOLS\\ED.EXE "},
         // Options inside the editor text count too, and stay part of it.
@@ -65,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{" /ea /eb", true, false, false, "A /EB "},
         // A slash without a known letter is ignored.
         OptionCase{" /x /", true, false, false, ""}),
-    [](const ::testing::TestParamInfo<OptionCase>& info) { return "Tail" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<OptionCase>& info) {
+        return "Tail" + std::to_string(info.index);
+    });
 
 TEST(OptionScan, EditorTextLongerThanItsBufferIsCutAndKeepsItsBlank) {
     support::TestMachine machine;
@@ -76,7 +76,8 @@ TEST(OptionScan, EditorTextLongerThanItsBufferIsCutAndKeepsItsBlank) {
     EXPECT_EQ(editor.substr(0, 3), "C:\\");
     EXPECT_EQ(editor.back(), ' ');
     // The byte behind the buffer, the next heap block's header, is untouched.
-    EXPECT_EQ(dos::segment_at(startup::editor_command.offset)[startup::editor_command_capacity - 1], 0);
+    EXPECT_EQ(dos::segment_at(startup::editor_command.offset)[startup::editor_command_capacity - 1],
+              0);
 }
 
 }  // namespace

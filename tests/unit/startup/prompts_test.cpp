@@ -12,7 +12,7 @@ using support::check;
 using support::keys;
 
 class Prompts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dos::heap_init(dos::heap_start_offset, 56392);
         screen::colour_display = true;
@@ -43,9 +43,8 @@ TEST_F(Prompts, InputLineEnterOnEmptyAndEscAfterTyping) {
 
 TEST_F(Prompts, The66thCharacterStartsTheInputOver) {
     machine.add(keys({std::string(66, 'x')}));
-    machine.add(check([&] {
-        EXPECT_EQ(machine.row(24).substr(0, 12), " Enter - " + std::string(3, ' '));
-    }));
+    machine.add(check(
+        [&] { EXPECT_EQ(machine.row(24).substr(0, 12), " Enter - " + std::string(3, ' ')); }));
     machine.add(keys({"ok", "Enter"}));
     std::string text;
     EXPECT_TRUE(startup::input_line("Enter - ", text));
@@ -65,8 +64,8 @@ TEST_F(Prompts, YesOnlyForYAndy) {
     const struct {
         const char* key;
         bool answer;
-    } cases[] = {{"Y", true}, {"y", true}, {"N", false}, {"n", false}, {"Enter", false},
-                 {"Esc", false}, {"F1", false}};
+    } cases[] = {{"Y", true},      {"y", true},    {"N", false}, {"n", false},
+                 {"Enter", false}, {"Esc", false}, {"F1", false}};
     for (const auto& c : cases) {
         machine.add(keys({c.key}));
         EXPECT_EQ(startup::ask_yes_no("Sure? "), c.answer) << c.key;

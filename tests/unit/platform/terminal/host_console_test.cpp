@@ -16,7 +16,8 @@ std::string passed(const std::string& bytes) {
 }
 
 TEST(HostConsole, TextAndLineEndsPass) {
-    EXPECT_EQ(passed("Sorry, not enough memory to run.\r\n"), "Sorry, not enough memory to run.\r\n");
+    EXPECT_EQ(passed("Sorry, not enough memory to run.\r\n"),
+              "Sorry, not enough memory to run.\r\n");
     EXPECT_EQ(passed("a\tb\bc\a"), "a\tb\bc\a");
 }
 
@@ -25,7 +26,9 @@ TEST(HostConsole, EscapeSequencesAndOtherControlsAreKeptOff) {
     EXPECT_EQ(passed("\x1b&k1\\\x1b*dK\x1b[11m\x1b[2h"), "");
     // An escape takes the rest of its line with it; the next line passes again.
     EXPECT_EQ(passed("x\x1b[10m\x1b[2ly\r\nnext"), "x\r\nnext");
-    EXPECT_EQ(passed("a\x01" "b"), "ab");
+    EXPECT_EQ(passed("a\x01"
+                     "b"),
+              "ab");
 }
 
 }  // namespace
