@@ -10,7 +10,7 @@ all: build
 build:
 	@scripts/deps.sh build
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTRELM_TESTS=OFF >/dev/null
-	@cmake --build build -j $(JOBS)
+	@cmake --build build -j $(JOBS) -- --no-print-directory
 
 # Backslashes in ARGS reach the program as typed (DOS paths are full of them).
 run: build
