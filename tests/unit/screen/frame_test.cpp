@@ -9,7 +9,7 @@ namespace {
 
 using screen_test::glyphs;
 using screen_test::ScreenTest;
-using screen_test::set_up_screen;
+using support::set_up_screen;
 
 TEST_F(ScreenTest, FramedWindowShowsItsBorderCellByCell) {
     // Row 0: reverse corners with the label line blank between them.

@@ -5,18 +5,17 @@
 
 #include <string>
 
+#include "support/screen_setup.h"
 #include "support/test_machine.h"
 
 namespace screen_test {
-
-void set_up_screen(bool colour);
 
 // The glyphs of a run of the same code page 437 character.
 std::string glyphs(uint8_t character, int count);
 
 class ScreenTest : public ::testing::Test {
   protected:
-    ScreenTest() { set_up_screen(true); }
+    ScreenTest() { support::set_up_screen(true); }
     support::TestMachine machine;
 };
 

@@ -6,7 +6,7 @@
 namespace {
 
 using screen_test::ScreenTest;
-using screen_test::set_up_screen;
+using support::set_up_screen;
 
 TEST_F(ScreenTest, PutCharClipsPastTheInnerWidthButKeepsCounting) {
     screen::set_window_cursor(1, 0, 36);

@@ -6,6 +6,7 @@
 
 #include "dos/heap.h"
 #include "screen/screen.h"
+#include "support/screen_setup.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -21,10 +22,7 @@ ItemList list_of(std::vector<uint8_t> codes) {
 class CommandBar : public ::testing::Test {
   protected:
     void SetUp() override {
-        dos::heap_init(dos::heap_start_offset, 56392);
-        screen::colour_display = false;
-        screen::init_screen();
-        screen::define_window(3, 0x07, 23, 0, 24, 79, false);
+        support::set_up_screen(false);
         startup::init_item_texts();
     }
     support::TestMachine machine;

@@ -4,6 +4,7 @@
 
 #include "dos/heap.h"
 #include "screen/screen.h"
+#include "support/screen_setup.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -14,10 +15,7 @@ using support::keys;
 class Prompts : public ::testing::Test {
   protected:
     void SetUp() override {
-        dos::heap_init(dos::heap_start_offset, 56392);
-        screen::colour_display = true;
-        screen::init_screen();
-        screen::define_window(3, 0x07, 23, 0, 24, 79, false);
+        support::set_up_screen(true);
     }
     support::TestMachine machine;
 };

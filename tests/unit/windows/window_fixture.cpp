@@ -4,6 +4,7 @@
 
 #include "dos/heap.h"
 #include "screen/screen.h"
+#include "support/screen_setup.h"
 #include "windows/directory_reading.h"
 
 namespace windows_test {
@@ -21,12 +22,7 @@ void set_field(char (&field)[N], const std::string& text) {
 }  // namespace
 
 void set_up_windows(bool colour) {
-    dos::heap_init(dos::heap_start_offset, 56392);
-    screen::colour_display = colour;
-    screen::init_screen();
-    screen::define_window(1, 0x07, 0, 0, 22, 38);
-    screen::define_window(2, 0x07, 0, 41, 22, 79);
-    screen::define_window(3, 0x07, 23, 0, 24, 79, false);
+    support::set_up_screen(colour);
     windows::window_table.fill({});
     for (int w = 1; w <= 4; ++w) windows::window_table[w] = dos::heap_new<windows::Window>();
     for (int w = 1; w <= 2; ++w) {
