@@ -52,20 +52,20 @@ class FirstScreenInTmux : public testing::Test {
         std::ofstream(root / "drive" / "My Report.txt") << "report\n";
         std::string command = "exec env LANG=C.UTF-8 TRELM_DRIVES='C=" + (root / "drive").string() +
                               ",label=HOME' '" TRELM_BINARY "'";
-        ASSERT_TRUE(tmux_driver::start(session, root.string(), (root / "drive").string(), command));
-        ASSERT_TRUE(tmux_driver::wait_for(session, "Quit")) << tmux_driver::capture(session);
+        ASSERT_TRUE(tmux_driver::start(pane, root.string(), (root / "drive").string(), command));
+        ASSERT_TRUE(tmux_driver::wait_for(pane, "Quit")) << tmux_driver::capture(pane);
     }
 
     void TearDown() override {
-        tmux_driver::stop(session);
+        tmux_driver::stop(pane);
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
 
-    std::vector<std::string> screen() { return rows_of(tmux_driver::capture(session)); }
+    std::vector<std::string> screen() { return rows_of(tmux_driver::capture(pane)); }
 
     fs::path root;
-    tmux_driver::Pane session;
+    tmux_driver::Pane pane;
 };
 
 TEST_F(FirstScreenInTmux, ShowsTheDirectoryTheNoticeAndTheTitles) {
@@ -83,28 +83,28 @@ TEST_F(FirstScreenInTmux, ShowsTheDirectoryTheNoticeAndTheTitles) {
     EXPECT_NE(rows[22].find("two-window file manager"), std::string::npos) << rows[22];
     EXPECT_EQ(rows[24],
               "cLearmarks  View  Edit  Copy  Delete  Move  Rename  Backup  eXecute  Shell  Quit");
-    tmux_driver::send_keys(session, {"q"});
+    tmux_driver::send_keys(pane, {"q"});
 }
 
 TEST_F(FirstScreenInTmux, CursorKeysAndF2) {
-    tmux_driver::send_keys(session, {"End"});
-    ASSERT_TRUE(tmux_driver::wait_for(session, "►MYREPO~1")) << tmux_driver::capture(session);
-    tmux_driver::send_keys(session, {"Up"});
-    ASSERT_TRUE(tmux_driver::wait_for(session, "►LETTER"));
-    tmux_driver::send_keys(session, {"C-Home"});
-    ASSERT_TRUE(tmux_driver::wait_for(session, "►DOCS"));
+    tmux_driver::send_keys(pane, {"End"});
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "►MYREPO~1")) << tmux_driver::capture(pane);
+    tmux_driver::send_keys(pane, {"Up"});
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "►LETTER"));
+    tmux_driver::send_keys(pane, {"C-Home"});
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "►DOCS"));
 
-    tmux_driver::send_keys(session, {"F2"});
-    ASSERT_TRUE(tmux_driver::wait_for(session, "F1   Help/Dir flip left window"));
+    tmux_driver::send_keys(pane, {"F2"});
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "F1   Help/Dir flip left window"));
     std::vector<std::string> rows = screen();
     EXPECT_EQ(columns(rows[3], 41, 79), "▌ F1   Help/Dir flip left window      ▐");
     EXPECT_EQ(rows[20].find("Press <F2> for help"), std::string::npos) << rows[20];
     // The pointer stays in the left window, and Down still moves it there.
-    tmux_driver::send_keys(session, {"Down"});
-    EXPECT_TRUE(tmux_driver::wait_for(session, "►LETTER"));
-    tmux_driver::send_keys(session, {"S-F1"});
-    EXPECT_TRUE(tmux_driver::wait_for(session, "32256  Press any key to continue"));
-    tmux_driver::send_keys(session, {"x", "q"});
+    tmux_driver::send_keys(pane, {"Down"});
+    EXPECT_TRUE(tmux_driver::wait_for(pane, "►LETTER"));
+    tmux_driver::send_keys(pane, {"S-F1"});
+    EXPECT_TRUE(tmux_driver::wait_for(pane, "32256  Press any key to continue"));
+    tmux_driver::send_keys(pane, {"x", "q"});
 }
 
 }  // namespace
