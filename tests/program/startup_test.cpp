@@ -11,6 +11,12 @@ using support::check;
 using support::keys;
 using support::TestMachine;
 
+// A name made of a prefix and a number, such as F1000.
+std::string numbered(std::string prefix, int number) {
+    prefix += std::to_string(number);
+    return prefix;
+}
+
 TEST(StartUp, RefusesWithTooLittleMemoryOnTheConsoleAndLeavesTheScreenAlone) {
     for (int kb : {92, 80, 40}) {
         TestMachine m({.memory_kb = kb});
@@ -47,7 +53,7 @@ TEST(StartUp, EmptyDirectoryEndsAfterItsMessage) {
 
 TEST(StartUp, ReadsTheFirst800EntriesOfALargerDirectory) {
     TestMachine m;
-    for (int i = 0; i < 801; ++i) m.dir.write_file("F" + std::to_string(1000 + i), "");
+    for (int i = 0; i < 801; ++i) m.dir.write_file(numbered("F", 1000 + i), "");
     m.run(
         {check([&] { EXPECT_EQ(m.row(24).substr(0, 36), " Over 800 entries in this Directory."); }),
          keys({"x"}),
@@ -61,7 +67,7 @@ TEST(StartUp, ReadsTheFirst800EntriesOfALargerDirectory) {
 
 TEST(StartUp, ReadsWhatFitsWhenTheHeapRunsOut) {
     TestMachine m({.memory_kb = 93});
-    for (int i = 0; i < 500; ++i) m.dir.write_file("F" + std::to_string(1000 + i), "");
+    for (int i = 0; i < 500; ++i) m.dir.write_file(numbered("F", 1000 + i), "");
     m.run({check([&] {
                EXPECT_EQ(m.row(24).substr(0, 43), " Out of memory, remaining entries not read.");
            }),

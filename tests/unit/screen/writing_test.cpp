@@ -18,7 +18,10 @@ TEST_F(ScreenTest, PutCharClipsPastTheInnerWidthButKeepsCounting) {
     EXPECT_EQ(machine.character(2, 38), 0xDE);  // the frame is untouched
     EXPECT_EQ(screen::window_record(1).cursor_column, 38);
     screen::put_char(1, 'C');
-    EXPECT_EQ(machine.text(2, 37, 40), "A" + support::glyph(0xDE) + "  ");
+    std::string expected = "A";
+    expected += support::glyph(0xDE);
+    expected += "  ";
+    EXPECT_EQ(machine.text(2, 37, 40), expected);
     EXPECT_EQ(screen::window_record(1).cursor_column, 39);
     // The hardware cursor follows the logical one, clipped or not.
     EXPECT_EQ(machine.cursor_row(), 2);

@@ -10,7 +10,7 @@
 namespace windows_test {
 
 std::string numbered_name(int index) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "E%02d", index);
     return name;
 }
