@@ -8,7 +8,7 @@
 namespace platform {
 
 class Front {
-public:
+  public:
     virtual ~Front() = default;
     // Shows the screen as it stands and waits for the next key press.
     virtual keyboard::PcKey wait_key() = 0;

@@ -2,8 +2,8 @@
 
 #include "dos/text.h"
 #include "run/terminal_sequences.h"
+#include "screen/command_bar.h"
 #include "screen/screen.h"
-#include "startup/command_bar.h"
 #include "startup/entry.h"
 #include "startup/main_routine.h"
 #include "startup/options.h"
@@ -42,8 +42,8 @@ void leave_help(int w) {
     current_window = kept;
 }
 
-void switch_window(KeyCode key) {
-    current_window = key == key_left ? 1 : 2;
+void switch_window(dos::KeyCode key) {
+    current_window = key == dos::key_left ? 1 : 2;
     if (!windows::window(current_window).entries) current_window = 3 - current_window;
     leave_help(current_window);
     screen::set_window_cursor(current_window, windows::window(current_window).cursor_row, 0);
@@ -52,7 +52,7 @@ void switch_window(KeyCode key) {
 }
 
 void show_memory() {
-    show_message_wait(dos::int_to_text(spare_paragraphs, 7));
+    screen::show_message_wait(dos::int_to_text(spare_paragraphs, 7));
 }
 
 void repaint_screen() {
@@ -86,16 +86,16 @@ void repaint_screen() {
 }
 
 bool run_main_command() {
-    uint8_t code = main_bar[bar_selection];
+    screen::CommandCode code = main_bar[screen::bar_selection];
     switch (code) {
-        case cmd_quit:
+        case screen::CommandCode::quit:
             return false;
-        case cmd_rename:
-            pending_command(code);
-            show_bar(main_bar);
+        case screen::CommandCode::rename:
+            pending_command(dos::key_enter);
+            screen::show_bar(main_bar);
             break;
         default:
-            pending_command(code);
+            pending_command(dos::key_enter);
             break;
     }
     return true;

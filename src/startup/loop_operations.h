@@ -1,13 +1,13 @@
 #pragma once
 // The operations the key loop performs itself.
-#include "startup/prompts.h"
+#include "screen/message_line.h"
 
 namespace startup {
 
 // Shows the window's list again when it shows the help panel over one.
 void leave_help(int window);
 // Left and Right: the window that keys act on.
-void switch_window(KeyCode key);
+void switch_window(dos::KeyCode key);
 // Shift-F1: the memory left for child programs, in paragraphs.
 void show_memory();
 // Shift-F2, Shift-F9, Shift-F10: the whole screen again from the window records.

@@ -3,6 +3,7 @@
 #include "dos/file_calls.h"
 #include "dos/heap.h"
 #include "run/terminal_sequences.h"
+#include "screen/message_line.h"
 #include "screen/screen.h"
 #include "startup/entry.h"
 #include "startup/key_loop.h"
@@ -18,26 +19,29 @@
 namespace startup {
 
 const char program_title[] = "TRELM.EXE vs 4.04";
-ItemList main_bar{};
+screen::ItemList main_bar{};
 std::string start_path;
 
 namespace {
 
 constexpr long smallest_heap = 12000;
 constexpr long stack_reserve = 1024;
-constexpr uint8_t full_bar_front[] = {cmd_clearmarks, cmd_view, cmd_edit,   cmd_copy,
-                                      cmd_delete,     cmd_move, cmd_rename, cmd_backup,
-                                      cmd_execute,    cmd_shell};
-constexpr uint8_t short_bar_front[] = {cmd_clearmarks, cmd_view,   cmd_copy,  cmd_delete,
-                                       cmd_move,       cmd_rename, cmd_backup};
-constexpr uint8_t bar_back[] = {cmd_quit};
+using screen::CommandCode;
+constexpr CommandCode full_bar_front[] = {
+    CommandCode::clearmarks, CommandCode::view, CommandCode::edit,   CommandCode::copy,
+    CommandCode::delete_,    CommandCode::move, CommandCode::rename, CommandCode::backup,
+    CommandCode::execute,    CommandCode::shell};
+constexpr CommandCode short_bar_front[] = {
+    CommandCode::clearmarks, CommandCode::view,   CommandCode::copy,  CommandCode::delete_,
+    CommandCode::move,       CommandCode::rename, CommandCode::backup};
+constexpr CommandCode bar_back[] = {CommandCode::quit};
 
 template <std::size_t N, std::size_t M>
-ItemList join_bar(const uint8_t (&front)[N], const uint8_t (&back)[M]) {
-    ItemList bar{};
+screen::ItemList join_bar(const CommandCode (&front)[N], const CommandCode (&back)[M]) {
+    screen::ItemList bar{};
     std::size_t n = 0;
-    for (uint8_t code : front) bar[n++] = code;
-    for (uint8_t code : back) bar[n++] = code;
+    for (CommandCode code : front) bar[n++] = code;
+    for (CommandCode code : back) bar[n++] = code;
     return bar;
 }
 
@@ -114,7 +118,6 @@ void main_routine() {
     screen::colour_display = screen::detect_colour_display();
     read_options();
     if (terminal_codes) run::terminal_setup();
-    init_item_texts();
     windows::set_find_buffer();
     allocate_windows();
 
@@ -134,7 +137,7 @@ void main_routine() {
 
     windows::read_directory(path, left.entries);
     if (!windows::entry_at(left.entries, 1)) {
-        show_message_wait("Either the current directory is empty or we ran out of memory");
+        screen::show_message_wait("Either the current directory is empty or we ran out of memory");
         return;
     }
     windows::group_entries(left.entries);
@@ -144,7 +147,7 @@ void main_routine() {
     windows::refresh_status();
     windows::redraw_window(left.entries, 1);
     start_path = windows::window_path(1);
-    show_bar(main_bar);
+    screen::show_bar(main_bar);
     screen::place_cursor(windows::current_window);
 
     run_key_loop();

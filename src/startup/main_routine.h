@@ -2,12 +2,12 @@
 // The main routine: from the first check of memory to the first screen, the key loop, and Quit.
 #include <string>
 
-#include "startup/command_bar.h"
+#include "screen/command_bar.h"
 
 namespace startup {
 
 extern const char program_title[];
-extern ItemList main_bar;
+extern screen::ItemList main_bar;
 extern std::string start_path;  // the left window's path once the first directory was read
 
 void main_routine();

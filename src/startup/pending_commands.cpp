@@ -2,6 +2,6 @@
 
 namespace startup {
 
-void pending_command(KeyCode) {}
+void pending_command(dos::KeyCode) {}
 
 }  // namespace startup

@@ -121,21 +121,21 @@ void ctrl_home(Position& p) {
 }
 
 struct CursorKey {
-    startup::KeyCode key;
+    dos::KeyCode key;
     void (*move)(Position&);
 };
 
 constexpr CursorKey cursor_keys[] = {
-    {startup::key_home, home},         {startup::key_up, up},
-    {startup::key_page_up, page_up},   {startup::key_end, end},
-    {startup::key_down, down},         {startup::key_page_down, page_down},
-    {startup::key_ctrl_end, ctrl_end}, {startup::key_ctrl_home, ctrl_home},
+    {dos::key_home, home},         {dos::key_up, up},
+    {dos::key_page_up, page_up},   {dos::key_end, end},
+    {dos::key_down, down},         {dos::key_page_down, page_down},
+    {dos::key_ctrl_end, ctrl_end}, {dos::key_ctrl_home, ctrl_home},
 };
 
 }  // namespace
 
 // On an empty list the keys leave the entry alone and only place the cursor again.
-void move_cursor(startup::KeyCode key) {
+void move_cursor(dos::KeyCode key) {
     Window& w = window(current_window);
     Position p{w.current, w.cursor_row, w.entries, w.last_line};
     if (entry_at(p.list, 1)) {

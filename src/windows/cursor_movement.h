@@ -1,9 +1,9 @@
 #pragma once
 // The eight cursor keys of a directory window.
-#include "startup/prompts.h"
+#include "screen/message_line.h"
 
 namespace windows {
 
-void move_cursor(startup::KeyCode key);
+void move_cursor(dos::KeyCode key);
 
 }  // namespace windows

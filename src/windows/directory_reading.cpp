@@ -6,7 +6,7 @@
 
 #include "dos/heap.h"
 #include "dos/services.h"
-#include "startup/prompts.h"
+#include "screen/message_line.h"
 
 namespace windows {
 
@@ -67,13 +67,13 @@ void read_directory(const std::string& path, dos::Near<EntryList> list) {
     for (bool found = dos::dos_find_first(search, search_attributes); found;
          found = dos::dos_find_next()) {
         if (count == max_entries) {
-            startup::show_message_wait("Over 800 entries in this Directory. ");
-            startup::show_message_wait("Remaining entries not read. ");
+            screen::show_message_wait("Over 800 entries in this Directory. ");
+            screen::show_message_wait("Remaining entries not read. ");
             break;
         }
         dos::Near<DirEntry> entry = dos::heap_new<DirEntry>();
         if (!entry) {
-            startup::show_message_wait("Out of memory, remaining entries not read. ");
+            screen::show_message_wait("Out of memory, remaining entries not read. ");
             break;
         }
         fill_entry(*entry, dos::find_buffer_result());

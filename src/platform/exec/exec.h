@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-namespace files { class Files; }
+namespace files {
+class Files;
+}
 
 namespace exec {
 
 struct ExecRequest {
-    std::string program;                // DOS path of the program file
-    std::string command_tail;           // the tail text, without its length byte and carriage return
-    std::vector<uint8_t> environment;   // the environment block handed to the child
+    std::string program;               // DOS path of the program file
+    std::string command_tail;          // the tail text, without its length byte and carriage return
+    std::vector<uint8_t> environment;  // the environment block handed to the child
 };
 
 // DOS function 4B00h. Returns 0 when the child ran, a DOS error code when it could not be loaded.

@@ -25,9 +25,9 @@ struct TerminalState {
     Painter painter;
     TerminalRestore restore;
     ExitSignals signals;
-    Cells handed_over{};  // the cells as last shown below a child's output
+    Cells handed_over{};             // the cells as last shown below a child's output
     HostConsoleFilter host_console;  // keeps escape sequences off the user's terminal
-    int mode = 3;         // the video mode: 2 while a child program has the terminal
+    int mode = 3;                    // the video mode: 2 while a child program has the terminal
     bool started = false;
 };
 

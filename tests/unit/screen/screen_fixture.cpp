@@ -1,6 +1,5 @@
 #include "screen_fixture.h"
 
-
 namespace screen_test {
 
 std::string glyphs(uint8_t character, int count) {

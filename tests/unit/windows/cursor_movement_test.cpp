@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace startup;
+using namespace dos;
 using windows_test::expect_list_area;
 using windows_test::WindowTest;
 

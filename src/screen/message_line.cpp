@@ -1,9 +1,9 @@
-#include "startup/prompts.h"
+#include "screen/message_line.h"
 
 #include "dos/services.h"
 #include "screen/screen.h"
 
-namespace startup {
+namespace screen {
 
 const char press_any_key[] = "  Press any key to continue  ";
 
@@ -14,40 +14,40 @@ constexpr std::size_t input_limit = 65;  // characters a typed line holds
 
 // Blanks both bottom rows and writes the text from column 1 of the message line.
 void start_message_line(std::string_view text) {
-    screen::scroll_up(message_window, 0);
-    screen::set_window_cursor(message_window, 1, 1);
-    screen::put_string(message_window, text);
+    scroll_up(message_window, 0);
+    set_window_cursor(message_window, 1, 1);
+    put_string(message_window, text);
 }
 
 }  // namespace
 
-KeyCode read_key() {
+dos::KeyCode read_key() {
     uint8_t byte = dos::dos_read_key_without_echo();
     if (byte != 0) return byte;
-    return 200 + dos::dos_read_key_without_echo();
+    return dos::extended_key_base + dos::dos_read_key_without_echo();
 }
 
 bool input_line(std::string_view prompt, std::string& text) {
-    screen::save_cursor();
+    save_cursor();
     for (;;) {
         start_message_line(prompt);
         text.clear();
         while (text.size() <= input_limit) {
-            KeyCode key = read_key();
-            if (key == key_backspace) {
+            dos::KeyCode key = read_key();
+            if (key == dos::key_backspace) {
                 if (!text.empty()) {
                     text.pop_back();
-                    screen::back_space(message_window);
+                    back_space(message_window);
                 }
-            } else if (key == key_enter) {
+            } else if (key == dos::key_enter) {
                 return true;
-            } else if (key == key_esc) {
+            } else if (key == dos::key_esc) {
                 text.clear();
-                screen::restore_cursor();
+                restore_cursor();
                 return false;
             } else if (key >= 32 && key <= 127) {
                 text += static_cast<char>(key);
-                screen::put_char(message_window, static_cast<uint8_t>(key));
+                put_char(message_window, static_cast<uint8_t>(key));
             }
         }
         // The 66th character throws the line away and the input starts over.
@@ -56,21 +56,21 @@ bool input_line(std::string_view prompt, std::string& text) {
 
 bool ask_yes_no(std::string_view question) {
     start_message_line(question);
-    KeyCode key = read_key();
+    dos::KeyCode key = read_key();
     return key == 'Y' || key == 'y';
 }
 
 void show_message_wait(std::string_view message) {
-    screen::save_cursor();
+    save_cursor();
     std::string line(message);
     line += press_any_key;
     start_message_line(line);
     read_key();
-    screen::restore_cursor();
+    restore_cursor();
 }
 
 void show_message(std::string_view message) {
     start_message_line(message);
 }
 
-}  // namespace startup
+}  // namespace screen

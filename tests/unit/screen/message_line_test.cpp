@@ -1,4 +1,4 @@
-#include "startup/prompts.h"
+#include "screen/message_line.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,14 @@ using support::keys;
 
 class Prompts : public ::testing::Test {
   protected:
-    void SetUp() override {
-        support::set_up_screen(true);
-    }
+    void SetUp() override { support::set_up_screen(true); }
     support::TestMachine machine;
 };
 
 TEST_F(Prompts, InputLineEchoesBackspacesAndKeepsCase) {
     machine.add(keys({"ab", "BS", "BS", "BS", "Up", "F5", "Tab", "sub Dir", "Enter"}));
     std::string text;
-    EXPECT_TRUE(startup::input_line("New path ? ", text));
+    EXPECT_TRUE(screen::input_line("New path ? ", text));
     EXPECT_EQ(text, "sub Dir");
     EXPECT_EQ(machine.row(24).substr(0, 20), " New path ? sub Dir ");
     EXPECT_EQ(machine.attribute(24, 12), 0x17);
@@ -33,9 +31,9 @@ TEST_F(Prompts, InputLineEchoesBackspacesAndKeepsCase) {
 TEST_F(Prompts, InputLineEnterOnEmptyAndEscAfterTyping) {
     machine.add(keys({"Enter", "abc", "Esc"}));
     std::string text = "old";
-    EXPECT_TRUE(startup::input_line("? ", text));
+    EXPECT_TRUE(screen::input_line("? ", text));
     EXPECT_EQ(text, "");
-    EXPECT_FALSE(startup::input_line("? ", text));
+    EXPECT_FALSE(screen::input_line("? ", text));
     EXPECT_EQ(text, "");
 }
 
@@ -45,7 +43,7 @@ TEST_F(Prompts, The66thCharacterStartsTheInputOver) {
         [&] { EXPECT_EQ(machine.row(24).substr(0, 12), " Enter - " + std::string(3, ' ')); }));
     machine.add(keys({"ok", "Enter"}));
     std::string text;
-    EXPECT_TRUE(startup::input_line("Enter - ", text));
+    EXPECT_TRUE(screen::input_line("Enter - ", text));
     EXPECT_EQ(text, "ok");
 }
 
@@ -53,7 +51,7 @@ TEST_F(Prompts, TextPastColumn79StaysInTheBufferAndBackspaceRemovesIt) {
     std::string prompt(70, 'p');
     machine.add(keys({"0123456789abcdef", "BS", "BS", "Enter"}));
     std::string text;
-    EXPECT_TRUE(startup::input_line(prompt, text));
+    EXPECT_TRUE(screen::input_line(prompt, text));
     EXPECT_EQ(text, "0123456789abcd");
     EXPECT_EQ(machine.row(24).substr(71, 9), "012345678");
 }
@@ -66,7 +64,7 @@ TEST_F(Prompts, YesOnlyForYAndy) {
                  {"Enter", false}, {"Esc", false}, {"F1", false}};
     for (const auto& c : cases) {
         machine.add(keys({c.key}));
-        EXPECT_EQ(startup::ask_yes_no("Sure? "), c.answer) << c.key;
+        EXPECT_EQ(screen::ask_yes_no("Sure? "), c.answer) << c.key;
         EXPECT_EQ(machine.row(24).substr(0, 7), " Sure? ");
     }
 }
@@ -79,7 +77,7 @@ TEST_F(Prompts, MessageWaitAppendsPressAnyKeyAndRestoresTheCursor) {
         EXPECT_EQ(machine.row(23), std::string(80, ' '));
     }));
     machine.add(keys({"F10"}));
-    startup::show_message_wait("Invalid path");
+    screen::show_message_wait("Invalid path");
     EXPECT_EQ(machine.cursor_row(), 4);
     EXPECT_EQ(machine.cursor_column(), 3);
     EXPECT_TRUE(machine.front.steps.empty());
@@ -88,13 +86,13 @@ TEST_F(Prompts, MessageWaitAppendsPressAnyKeyAndRestoresTheCursor) {
 TEST_F(Prompts, LongMessageIsCutAtColumn79AndStillWaits) {
     std::string message(60, 'm');
     machine.add(keys({"x"}));
-    startup::show_message_wait(message);
+    screen::show_message_wait(message);
     EXPECT_EQ(machine.row(24), " " + message + "  Press any key to ");
     EXPECT_EQ(machine.front.keys_waited, 1);
 }
 
 TEST_F(Prompts, ShowMessageDoesNotWait) {
-    startup::show_message("Copying A.TXT");
+    screen::show_message("Copying A.TXT");
     EXPECT_EQ(machine.row(24).substr(0, 14), " Copying A.TXT");
     EXPECT_EQ(machine.front.keys_waited, 0);
 }

@@ -1,4 +1,4 @@
-#include "startup/command_bar.h"
+#include "screen/command_bar.h"
 
 #include <algorithm>
 #include <string>
@@ -6,9 +6,8 @@
 #include "dos/text.h"
 #include "screen/screen.h"
 
-namespace startup {
+namespace screen {
 
-std::array<const char*, item_code_count> item_text{};
 ItemList bar_items{};
 int bar_selection = 0;
 std::array<int16_t, bar_capacity + 1> bar_columns{};
@@ -28,18 +27,18 @@ constexpr int most_blanks = 14;  // gaps and the lead are cut from a text of 14 
 
 }  // namespace
 
-void init_item_texts() {
-    for (int code = 0; code < item_code_count; ++code) item_text[code] = item_texts[code];
+const char* item_text(CommandCode code) {
+    return item_texts[static_cast<int>(code)];
 }
 
 int item_count(const ItemList& items) {
     int n = 0;
-    while (n < bar_capacity && items[n] != 0) ++n;
+    while (n < bar_capacity && items[n] != CommandCode::none) ++n;
     return n;
 }
 
-char item_key_letter(uint8_t code) {
-    for (const char* c = item_text[code]; c != nullptr && *c != '\0'; ++c) {
+char item_key_letter(CommandCode code) {
+    for (const char* c = item_text(code); *c != '\0'; ++c) {
         if (*c >= 'A' && *c <= 'Z') return *c;
     }
     return '\0';
@@ -49,7 +48,7 @@ char item_key_letter(uint8_t code) {
 void show_bar(const ItemList& items) {
     int n = item_count(items);
     int total = 0;
-    for (int i = 0; i < n; ++i) total += dos::text_length(item_text[items[i]]);
+    for (int i = 0; i < n; ++i) total += dos::text_length(item_text(items[i]));
     int free_columns = 80 - total;
     int gap = n > 1 ? free_columns / (n - 1) : 0;
     int lead = (free_columns - gap * n + 1) / 2;
@@ -58,15 +57,15 @@ void show_bar(const ItemList& items) {
     if (lead > 0 && lead < 40) line.append(std::min(lead, most_blanks), ' ');
     for (int i = 0; i < n; ++i) {
         bar_columns[i] = static_cast<int16_t>(line.size());
-        line += item_text[items[i]];
+        line += item_text(items[i]);
         line.append(std::clamp(gap, 0, most_blanks), ' ');
     }
 
-    screen::save_cursor();
-    screen::scroll_up(bar_window, 0);
-    screen::set_window_cursor(bar_window, bar_row, 0);
-    screen::put_string(bar_window, line);
-    screen::restore_cursor();
+    save_cursor();
+    scroll_up(bar_window, 0);
+    set_window_cursor(bar_window, bar_row, 0);
+    put_string(bar_window, line);
+    restore_cursor();
 
     bar_items = items;
     bar_selection = 0;
@@ -74,24 +73,24 @@ void show_bar(const ItemList& items) {
 }
 
 void paint_selected_item(uint8_t attribute) {
-    screen::save_cursor();
-    screen::set_window_cursor(bar_window, bar_row, bar_columns[bar_selection]);
-    screen::put_string(bar_window, item_text[bar_items[bar_selection]], attribute);
-    screen::restore_cursor();
+    save_cursor();
+    set_window_cursor(bar_window, bar_row, bar_columns[bar_selection]);
+    put_string(bar_window, item_text(bar_items[bar_selection]), attribute);
+    restore_cursor();
 }
 
-void move_selection(KeyCode key) {
+void move_selection(dos::KeyCode key) {
     paint_selected_item(0x07);
-    if (key == key_tab || key == key_space) ++bar_selection;
-    if (key == key_shift_tab) --bar_selection;
+    if (key == dos::key_tab || key == dos::key_space) ++bar_selection;
+    if (key == dos::key_shift_tab) --bar_selection;
     int n = item_count(bar_items);
     if (bar_selection < 0) bar_selection = n - 1;
     if (bar_selection >= n) bar_selection = 0;
     paint_selected_item(0x70);
 }
 
-uint8_t selected_item() {
+CommandCode selected_item() {
     return bar_items[bar_selection];
 }
 
-}  // namespace startup
+}  // namespace screen
