@@ -16,6 +16,10 @@ uint16_t file_read(int handle, uint16_t buffer, uint16_t count) {
     return dos_read_file(handle, buffer, count);
 }
 
+bool file_read(int handle, uint16_t buffer, uint16_t count, uint16_t& done) {
+    return dos_read_file(handle, buffer, count, done);
+}
+
 uint16_t file_write(int handle, uint16_t buffer, uint16_t count) {
     return dos_write_file(handle, buffer, count);
 }

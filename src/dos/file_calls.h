@@ -11,6 +11,8 @@ constexpr int no_handle = -2;
 int file_open(const std::string& name, uint8_t access_mode = 0);    // handle or no_handle
 int file_create(const std::string& name, uint16_t attributes = 0);  // truncates an existing file
 uint16_t file_read(int handle, uint16_t buffer, uint16_t count = 512);
+// A read that says whether it failed: false (and done 0) when DOS set the carry.
+bool file_read(int handle, uint16_t buffer, uint16_t count, uint16_t& done);
 uint16_t file_write(int handle, uint16_t buffer, uint16_t count = 512);
 void file_close(int handle);
 // Only the bits 27h reach DOS: directory and volume bits are dropped.

@@ -115,10 +115,17 @@ void dos_close_file(int handle) {
 }
 
 uint16_t dos_read_file(int handle, uint16_t buffer, uint16_t count) {
-    count = static_cast<uint16_t>(std::min<uint32_t>(count, 65536u - buffer));
     uint16_t done = 0;
-    disk().read(handle, segment_at(buffer), count, done);
+    dos_read_file(handle, buffer, count, done);
     return done;
+}
+
+bool dos_read_file(int handle, uint16_t buffer, uint16_t count, uint16_t& done) {
+    count = static_cast<uint16_t>(std::min<uint32_t>(count, 65536u - buffer));
+    done = 0;
+    if (disk().read(handle, segment_at(buffer), count, done) == files::ok) return true;
+    done = 0;
+    return false;
 }
 
 uint16_t dos_write_file(int handle, uint16_t buffer, uint16_t count) {

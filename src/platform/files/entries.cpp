@@ -164,7 +164,12 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
         return error;
     }
     if (to.last.empty()) return path_not_found;
-    if (to.is_dot() || to.found != nullptr) return access_denied;
+    if (to.is_dot()) return access_denied;
+    // Moving under its own short name, an entry keeps its host name: the name that stands in the
+    // way is that host name, whatever the alias belongs to there.
+    bool keeps_host_name = to.name == from.found->short_name;
+    if (keeps_host_name) to.found = to.names->find_host(from.found->host);
+    if (to.found != nullptr) return access_denied;
 
     // 2. A directory keeps its parent.
     bool is_directory = !dangling && S_ISDIR(status.st_mode);
@@ -182,10 +187,9 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
     }
     if (Error error = ensure_writable(state, from.directory.drive); error != ok) return error;
 
-    // 3. Moving under its own short name, an entry keeps its host name.
-    std::string host_name = to.name == from.found->short_name
-                                ? from.found->host
-                                : new_host_name(state, to.directory.host, to.name);
+    // 3. The new host name.
+    std::string host_name =
+        keeps_host_name ? from.found->host : new_host_name(state, to.directory.host, to.name);
     std::string old_host = from.host_path();
     std::string new_host = host_join(to.directory.host, host_name);
     int host_errno = write_with_protect(state, from.directory.drive, [&] {

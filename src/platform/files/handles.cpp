@@ -61,14 +61,26 @@ Error check_opened(int fd, struct stat& status) {
 }
 
 int take_handle(FilesState& state, int slot, int fd, const struct stat& status, bool writable,
-                int drive) {
+                const PathEntry& entry, const std::string& host_name) {
     Handle& handle = state.handles[slot];
     handle.fd = fd;
     handle.device = status.st_dev;
     handle.inode = status.st_ino;
     handle.writable = writable;
-    handle.drive = drive;
+    handle.drive = entry.directory.drive;
+    handle.host_name = host_name;
+    handle.short_name = entry.name;
+    if (!writable) state.last_read_handle = slot;
     return slot;
+}
+
+// The host name a created file takes when its name is that of the file opened for reading last:
+// the source's own, so a copy of "My Report.txt" listed as MYREPO~1.TXT is "My Report.txt" there
+// too, whatever the alias belongs to in the destination. Empty for any other name.
+std::string source_host_name(const FilesState& state, const std::string& short_name) {
+    if (state.last_read_handle < 0) return "";
+    const Handle& source = state.handles[state.last_read_handle];
+    return source.short_name == short_name ? source.host_name : "";
 }
 
 // Hidden and system from the create call, archive always: stored when the file had stored
@@ -113,8 +125,8 @@ Error create_over(FilesState& state, const PathEntry& entry, int& fd) {
     return error;
 }
 
-Error create_new(FilesState& state, PathEntry& entry, int& fd, std::string& host_path) {
-    std::string host_name = new_host_name(state, entry.directory.host, entry.name);
+Error create_new(FilesState& state, PathEntry& entry, const std::string& host_name, int& fd,
+                 std::string& host_path) {
     host_path = host_join(entry.directory.host, host_name);
     fd = open_host(state, entry.directory.drive, host_path, O_RDWR | O_CREAT | O_EXCL, true);
     if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
@@ -164,7 +176,7 @@ Error open_file(FilesState& state, const std::string& path, int access_mode, int
         close(fd);
         return access_denied;
     }
-    handle = take_handle(state, slot, fd, opened, writing, entry.directory.drive);
+    handle = take_handle(state, slot, fd, opened, writing, entry, entry.found->host);
     return ok;
 }
 
@@ -178,20 +190,24 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
     if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
     int slot = free_handle(state);
     if (slot < 0) return too_many_open_files;
+    std::string host_name = source_host_name(state, entry.name);
+    if (!host_name.empty()) entry.found = entry.names->find_host(host_name);
     int fd = -1;
     std::string host_path;
     Error error = ok;
     if (entry.found != nullptr) {
+        host_name = entry.found->host;
         host_path = entry.host_path();
         error = create_over(state, entry, fd);
     } else {
-        error = create_new(state, entry, fd, host_path);
+        if (host_name.empty()) host_name = new_host_name(state, entry.directory.host, entry.name);
+        error = create_new(state, entry, host_name, fd, host_path);
     }
     if (error != ok) return error;
     give_create_attributes(fd, host_path, attributes);
     struct stat opened {};
     fstat(fd, &opened);
-    handle = take_handle(state, slot, fd, opened, true, entry.directory.drive);
+    handle = take_handle(state, slot, fd, opened, true, entry, host_name);
     return ok;
 }
 
@@ -247,6 +263,7 @@ Error close_file(FilesState& state, int handle) {
     int result = close(open_handle->fd);
     int host_errno = errno;
     *open_handle = Handle{};
+    if (state.last_read_handle == handle) state.last_read_handle = -1;
     return result == 0 || host_errno == EINTR ? ok : dos_error(host_errno);
 }
 
@@ -265,6 +282,7 @@ void close_all_files(FilesState& state) {
         if (handle.fd >= 0) close(handle.fd);
         handle = Handle{};
     }
+    state.last_read_handle = -1;
 }
 
 }  // namespace files

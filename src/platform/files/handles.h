@@ -2,7 +2,9 @@
 // File handles: DOS handles over host descriptors. Only regular files open (a FIFO, device or
 // socket is refused before anything could block), a read-only file does not open for writing
 // nor is created over, and a create never truncates a file that a handle has open, however it is
-// reached. A write the disk or the file-size limit cannot take returns the bytes written so far.
+// reached. A file created under the short name of the file opened for reading last takes that
+// file's host name. A write the disk or the file-size limit cannot take returns the bytes written
+// so far.
 #include <cstdint>
 #include <string>
 

@@ -31,7 +31,9 @@ struct Handle {
     dev_t device = 0;  // the open file, to refuse a create that would truncate it
     ino_t inode = 0;
     bool writable = false;
-    int drive = 0;  // 0 = A
+    int drive = 0;           // 0 = A
+    std::string host_name;   // the entry opened, so that a copy of it keeps its host name
+    std::string short_name;  // its DOS name
 };
 
 // A search between find first and find next. The find buffer carries its serial number.
@@ -58,6 +60,7 @@ struct FilesState {
     DirectoryTables tables;
     ListedNames listed;
     std::array<Handle, handle_count> handles{};
+    int last_read_handle = -1;     // the file opened for reading last, while it stays open
     std::vector<Search> searches;  // oldest first, at most most_searches
     uint32_t last_search_serial = 0;
 };

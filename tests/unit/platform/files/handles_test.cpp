@@ -8,6 +8,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,58 @@ TEST_F(Handles, CreateNeverTruncatesAFileThatIsOpen) {
     ASSERT_EQ(disk.create("D:\\LINK.TXT", 0, handle), files::ok);  // nothing open now
     disk.close(handle);
     EXPECT_EQ(tree.read("src/source.txt"), "");
+}
+
+// The destination of a copy is the source's host name: an unrelated file that holds the same
+// alias there is left alone, and a file of that host name is replaced, not doubled.
+TEST_F(Handles, CreateUnderTheOpenSourcesNameTakesItsHostName) {
+    tree.dir("a");
+    tree.dir("b");
+    tree.file("a/My Report.txt", "report");
+    tree.file("b/My Repo.txt", "unrelated");
+    auto copy_report = [&] {
+        int source = -1;
+        int copy = -1;
+        ASSERT_EQ(disk.open("C:\\A\\MYREPO~1.TXT", 0, source), files::ok);
+        ASSERT_EQ(disk.create("C:\\B\\MYREPO~1.TXT", 0, copy), files::ok);
+        uint8_t buffer[16] = {};
+        uint16_t done = 0;
+        ASSERT_EQ(disk.read(source, buffer, sizeof buffer, done), files::ok);
+        ASSERT_EQ(disk.write(copy, buffer, done, done), files::ok);
+        disk.close(copy);
+        disk.close(source);
+    };
+    auto names_in_b = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(tree.at("b"))) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    copy_report();
+    EXPECT_EQ(names_in_b(), (std::vector<std::string>{"My Repo.txt", "My Report.txt"}));
+    EXPECT_EQ(tree.read("b/My Repo.txt"), "unrelated");
+    EXPECT_EQ(tree.read("b/My Report.txt"), "report");
+    tree.file("a/My Report.txt", "second report");
+    copy_report();
+    EXPECT_EQ(names_in_b(), (std::vector<std::string>{"My Repo.txt", "My Report.txt"}));
+    EXPECT_EQ(tree.read("b/My Repo.txt"), "unrelated");
+    EXPECT_EQ(tree.read("b/My Report.txt"), "second report");
+}
+
+// A regular file whose read fails: the process's own memory file at offset 0.
+TEST(HandleReads, AFailedReadIsAnErrorNotTheEndOfTheFile) {
+    files::Files disk;
+    std::string message;
+    ASSERT_TRUE(disk.configure("P=/proc/self", "/proc/self", message)) << message;
+    int handle = -1;
+    ASSERT_EQ(disk.open("P:\\MEM", 0, handle), files::ok);
+    uint8_t buffer[16] = {};
+    uint16_t done = 0xFFFF;
+    EXPECT_NE(disk.read(handle, buffer, sizeof buffer, done), files::ok);
+    EXPECT_EQ(done, 0);
+    disk.close(handle);
 }
 
 TEST_F(Handles, WriteStopsShortAtTheFileSizeLimit) {

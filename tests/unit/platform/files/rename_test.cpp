@@ -37,6 +37,19 @@ TEST_F(Renames, MovingUnderItsShortNameKeepsTheHostName) {
     EXPECT_EQ(tree.read("a/new.txt"), "plain");
 }
 
+// The alias of the moved file may belong to an unrelated file in the destination; the move goes
+// by the host name.
+TEST_F(Renames, MovingOntoAnAliasOfAnotherFileKeepsBoth) {
+    tree.file("b/My Repo.txt", "unrelated");
+    ASSERT_EQ(disk().rename("C:\\A\\MYREPO~1.TXT", "C:\\B\\MYREPO~1.TXT"), files::ok);
+    EXPECT_EQ(tree.read("b/My Report.txt"), "report");
+    EXPECT_EQ(tree.read("b/My Repo.txt"), "unrelated");
+    tree.file("a/My Report.txt", "second");  // now its host name stands in the way
+    EXPECT_EQ(disk().rename("C:\\A\\MYREPO~1.TXT", "C:\\B\\MYREPO~1.TXT"), files::access_denied);
+    EXPECT_EQ(tree.read("a/My Report.txt"), "second");
+    EXPECT_EQ(tree.read("b/My Report.txt"), "report");
+}
+
 TEST_F(Renames, DosRefusals) {
     tree.file("b/plain.txt", "other");
     struct Refusal {
