@@ -11,8 +11,20 @@ namespace terminal {
 
 namespace {
 
-cchar_t curses_cell(const video::Cell& cell, const CursesScreen& curses) {
-    CellStyle style = cell_style(cell.attribute, curses.depth);
+// A blank shows only its background, so it takes the foreground (and brightness) of the cell
+// before it where the backgrounds agree: the run of colours goes on and no colour change is sent.
+CellStyle shown_style(const video::Cell& cell, const CellStyle* before, ColourDepth depth) {
+    CellStyle style = cell_style(cell.attribute, depth);
+    bool blank = cell.character == ' ' || cell.character == 0 || cell.character == 0xFF;
+    if (blank && before != nullptr && before->background == style.background &&
+        before->reverse == style.reverse) {
+        style.foreground = before->foreground;
+        style.bold = before->bold;
+    }
+    return style;
+}
+
+cchar_t curses_cell(const video::Cell& cell, const CellStyle& style, const CursesScreen& curses) {
     attr_t attributes = A_NORMAL;
     if (style.bold) attributes |= A_BOLD;
     if (style.reverse) attributes |= A_REVERSE;
@@ -39,10 +51,14 @@ bool row_changed(const Painter& painter, const video::Video& screen, int row) {
 
 void paint_row(Painter& painter, const video::Video& screen, const CursesScreen& curses, int row) {
     cchar_t cells[video::columns + 1]{};
+    CellStyle before;
     for (int column = 0; column < video::columns; ++column) {
         int at = row * video::columns + column;
-        cells[column] = curses_cell(screen.cells[at], curses);
+        CellStyle style =
+            shown_style(screen.cells[at], column == 0 ? nullptr : &before, curses.depth);
+        cells[column] = curses_cell(screen.cells[at], style, curses);
         painter.drawn[at] = screen.cells[at];
+        before = style;
     }
     mvwadd_wchnstr(stdscr, row, 0, cells, video::columns);
 }
