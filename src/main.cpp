@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/command_line.h"
 #include "platform/pc/pc.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal.h"
 #include "startup/entry.h"
+#include "startup/usage.h"
 
 namespace {
 
@@ -16,13 +18,41 @@ std::string environment_text(const char* name) {
     return value ? value : "";
 }
 
+// Runs the program over the real terminal; the terminal is restored when this returns.
+void run_on_terminal(platform::Platform& machine) {
+    terminal::TerminalFront front(machine.screen);
+    machine.front = &front;
+    platform::install(&machine);
+    startup::process_entry();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The host options come first: they work whatever the terminal and the settings are.
+    host::CommandLine line =
+        host::read_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.request) {
+        case host::Request::help:
+            std::fputs(startup::usage_text, stdout);
+            return 0;
+        case host::Request::version:
+            std::fputs(startup::version_text, stdout);
+            return 0;
+        case host::Request::refuse:
+            std::fprintf(stderr, "trelm: %s\nTry 'trelm --help' for more information.\n",
+                         line.problem.c_str());
+            return 2;
+        case host::Request::run:
+            break;
+    }
+
     platform::Settings settings;
-    for (int i = 1; i < argc; ++i) settings.args.emplace_back(argv[i]);
+    settings.args = line.tail;
     settings.drives = environment_text("TRELM_DRIVES");
-    settings.working_directory = platform::host_working_directory();
+    settings.working_directory =
+        line.start_directory.empty() ? platform::host_working_directory() : line.start_directory;
+    settings.last_directory_file = environment_text("TRELM_LASTDIR");
     settings.memory_kb = pc::memory_setting(std::getenv("TRELM_MEMORY"));
     if (settings.memory_kb < 0) {
         std::fprintf(stderr, "trelm: TRELM_MEMORY must be a number of KB from 1 to 640\n");
@@ -36,9 +66,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "trelm: %s\n", message.c_str());
         return 2;
     }
-    terminal::TerminalFront front(machine.screen);
-    machine.front = &front;
-    platform::install(&machine);
-    startup::process_entry();
+    run_on_terminal(machine);
+    std::string problem = machine.disk.last_directory_problem();
+    if (!problem.empty())
+        std::fprintf(stderr, "trelm: cannot leave the last directory: %s\n", problem.c_str());
     return 0;
 }

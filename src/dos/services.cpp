@@ -147,6 +147,10 @@ bool dos_get_current_directory(int drive, std::string& directory) {
     return disk().get_current_directory(drive, directory) == files::ok;
 }
 
+void host_leave_current_directory() {
+    disk().record_last_directory();
+}
+
 bool dos_resize_memory_block(uint16_t paragraphs) {
     return pc::resize_memory_block(pc_platform().machine, paragraphs);
 }

@@ -68,6 +68,9 @@ FindResult find_buffer_result();
 const uint8_t* dos_program_segment_prefix();
 const std::vector<uint8_t>& dos_environment_block();
 
+// The host around the PC: at Quit, the DOS current directory is left for the user's shell.
+void host_leave_current_directory();
+
 // INT 10h and 11h
 void bios_set_video_mode(uint8_t mode);     // 10h 00h
 void bios_set_cursor(int row, int column);  // 10h 02h

@@ -33,6 +33,7 @@ bool start(Platform& platform, const Settings& settings, std::string& message) {
     if (!platform.disk.configure(settings.drives, settings.working_directory, message))
         return false;
     platform.disk.attach(&platform.machine);
+    platform.disk.name_last_directory_file(settings.last_directory_file);
     // A critical error answered "abort" ends the process, as DOS ends it.
     platform.disk.set_abort_hook([] { current().front->terminate(); });
     platform.machine.environment = platform.disk.environment_block();

@@ -26,11 +26,12 @@ Platform& current();
 void install(Platform* platform);
 
 struct Settings {
-    std::vector<std::string> args;  // the command-line arguments after the program name
-    std::string drives;             // TRELM_DRIVES
-    std::string working_directory;  // host directory the process starts in
-    int memory_kb = 0;              // TRELM_MEMORY, 0 for the default
-    bool colour = true;             // the terminal shows colours
+    std::vector<std::string> args;    // the command-line arguments after the program name
+    std::string drives;               // TRELM_DRIVES
+    std::string working_directory;    // host directory the process starts in
+    int memory_kb = 0;                // TRELM_MEMORY, 0 for the default
+    std::string last_directory_file;  // TRELM_LASTDIR: receives the last directory at Quit
+    bool colour = true;               // the terminal shows colours
 };
 
 // The host directory the process was started in.

@@ -2,6 +2,7 @@
 
 #include "dos/file_calls.h"
 #include "dos/heap.h"
+#include "dos/services.h"
 #include "run/terminal_sequences.h"
 #include "screen/message_line.h"
 #include "screen/screen.h"
@@ -79,9 +80,11 @@ void set_window_start_values() {
     right.drive = -1;
 }
 
-// Clears the screen, goes back to the start-up directory when asked, and resets the terminal.
+// Goes back to the start-up directory when asked, leaves the directory for the user's shell,
+// clears the screen and resets the terminal.
 void quit() {
     if (return_to_start_dir) windows::enter_window_dir(1, start_path);
+    dos::host_leave_current_directory();
     screen::clear_screen();
     screen::set_window_cursor(0, 0, 0);
     screen::place_cursor(0);

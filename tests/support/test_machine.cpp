@@ -110,6 +110,7 @@ TestMachine::TestMachine(MachineOptions machine_options) : options(std::move(mac
     settings.working_directory = dir.path();
     if (!options.start_subdir.empty()) settings.working_directory += "/" + options.start_subdir;
     settings.memory_kb = options.memory_kb;
+    settings.last_directory_file = options.last_directory_file;
     settings.colour = options.colour;
     std::string message;
     bool started = platform::start(machine, settings, message);

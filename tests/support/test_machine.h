@@ -57,11 +57,12 @@ class ScriptedFront : public platform::Front {
 };
 
 struct MachineOptions {
-    std::vector<std::string> args;  // the command line after the program name
-    int memory_kb = 0;              // TRELM_MEMORY; 0 for 640 KB
-    bool colour = true;             // the adapter is a colour one
-    std::string drives;             // extra drive mappings after C=<temp dir>; "@" stands for it
-    std::string start_subdir;       // host working directory below the temp dir
+    std::vector<std::string> args;    // the command line after the program name
+    int memory_kb = 0;                // TRELM_MEMORY; 0 for 640 KB
+    bool colour = true;               // the adapter is a colour one
+    std::string drives;               // extra drive mappings after C=<temp dir>; "@" stands for it
+    std::string start_subdir;         // host working directory below the temp dir
+    std::string last_directory_file;  // TRELM_LASTDIR
 };
 
 class TestMachine {

@@ -10,6 +10,7 @@
 #include "platform/files/environment.h"
 #include "platform/files/handles.h"
 #include "platform/files/host_places.h"
+#include "platform/files/last_directory.h"
 #include "platform/files/new_names.h"
 #include "platform/files/resolve.h"
 #include "platform/files/searches.h"
@@ -193,6 +194,22 @@ bool Files::dos_path(const std::string& host_path, std::string& dos) {
 std::string Files::current_host_directory() {
     return guarded(std::string{},
                    [&] { return state_->drives[state_->current_drive].current_host; });
+}
+
+void Files::name_last_directory_file(const std::string& file) {
+    state_->last_directory_file = file;
+}
+
+bool Files::record_last_directory() {
+    return guarded(false, [&] {
+        const std::string& file = state_->last_directory_file;
+        if (file.empty()) return true;
+        return write_last_directory(file, current_host_directory(), state_->last_directory_problem);
+    });
+}
+
+std::string Files::last_directory_problem() const {
+    return state_->last_directory_problem;
 }
 
 }  // namespace files

@@ -122,6 +122,13 @@ class Files {
     // within DOS's limits.
     bool dos_path(const std::string& host_path, std::string& dos);
 
+    // The file that receives the last directory at Quit (TRELM_LASTDIR); empty for none.
+    void name_last_directory_file(const std::string& file);
+    // Writes the host directory of the DOS current directory to that file. False when it
+    // cannot be written; last_directory_problem() then says why.
+    bool record_last_directory();
+    std::string last_directory_problem() const;
+
   private:
     std::unique_ptr<FilesState> state_;
 };

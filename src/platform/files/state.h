@@ -63,6 +63,8 @@ struct FilesState {
     int last_read_handle = -1;     // the file opened for reading last, while it stays open
     std::vector<Search> searches;  // oldest first, at most most_searches
     uint32_t last_search_serial = 0;
+    std::string last_directory_file;     // TRELM_LASTDIR: where Quit leaves the directory
+    std::string last_directory_problem;  // why that file could not be written
 };
 
 }  // namespace files
