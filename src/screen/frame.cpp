@@ -26,20 +26,20 @@ void frame_row(int row, int left, int right) {
 
 void draw_frame(int window) {
     const ScreenWindow& w = window_record(window);
-    const uint8_t attribute = static_cast<uint8_t>(w.attribute);
-    // The lit half of each side cell faces outward, whichever of its colours is the lit one.
-    const bool lit_background = (attribute & 0x70) != 0;
-    const uint8_t left_side = lit_background ? right_half_block : left_half_block;
-    const uint8_t right_side = lit_background ? left_half_block : right_half_block;
-
     frame_cell(w.top, w.left, ' ', frame_attribute);
     frame_cell(w.top, w.right, ' ', frame_attribute);
     frame_row(w.top + 1, w.left, w.right);
-    for (int row = w.top + 2; row <= w.bottom - 1; ++row) {
-        frame_cell(row, w.left, left_side, attribute);
-        frame_cell(row, w.right, right_side, attribute);
-    }
+    for (int row = w.top + 2; row <= w.bottom - 1; ++row) draw_frame_sides(window, row);
     frame_row(w.bottom, w.left, w.right);
+}
+
+void draw_frame_sides(int window, int row) {
+    const ScreenWindow& w = window_record(window);
+    const uint8_t attribute = static_cast<uint8_t>(w.attribute);
+    // The lit half of each side cell faces outward, whichever of its colours is the lit one.
+    const bool lit_background = (attribute & 0x70) != 0;
+    frame_cell(row, w.left, lit_background ? right_half_block : left_half_block, attribute);
+    frame_cell(row, w.right, lit_background ? left_half_block : right_half_block, attribute);
 }
 
 }  // namespace screen

@@ -1,6 +1,8 @@
 #include <string>
 
+#include "dos/services.h"
 #include "dos/text.h"
+#include "screen/frame.h"
 #include "screen/screen.h"
 
 // A title wider than the window is split after its last backslash within the width. What the
@@ -52,6 +54,13 @@ int write_title(int window, std::string_view text, uint8_t attribute, int line) 
         }
     }
 
+    // A one-line title after a two-line one gives the second title row back to the list area,
+    // with the frame's sides and a blank inside.
+    if (line == 1 && second.empty() && w.inner_top == w.top + 3) {
+        draw_frame_sides(window, w.top + 2);
+        dos::bios_scroll(true, 0, blank_attribute(), w.top + 2, w.inner_left, w.top + 2,
+                         w.inner_right);
+    }
     title_row(w, line, first, attribute);
     if (!second.empty()) {
         ++line;

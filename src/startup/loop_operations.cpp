@@ -9,37 +9,28 @@
 #include "startup/options.h"
 #include "startup/panels.h"
 #include "startup/pending_commands.h"
-#include "windows/drawing.h"
 #include "windows/records.h"
-#include "windows/status_lines.h"
+#include "windows/show_directory.h"
 #include "windows/window_directory.h"
 
 namespace startup {
 
-namespace {
-
 using windows::current_window;
+
+namespace {
 
 // A window with a list shows it again with its path title and status lines.
 void repaint_list_window(int w) {
-    windows::Window& record = windows::window(w);
-    record.mode = windows::mode_list;
-    windows::redraw_window(record.entries, record.current, record.cursor_row);
-    record.last_line = static_cast<int16_t>(
-        screen::write_title(w, windows::path_title(windows::window_path(w)), 0x70));
-    windows::refresh_status();
+    const windows::Window& record = windows::window(w);
+    windows::show_directory(w, record.path, record.entries, record.drive, record.current,
+                            record.cursor_row);
 }
 
 }  // namespace
 
 void leave_help(int w) {
-    windows::Window& record = windows::window(w);
-    if (record.mode != windows::mode_help || !record.entries) return;
-    int kept = current_window;
-    current_window = w;
-    record.mode = windows::mode_list;
-    windows::redraw_window(record.entries, record.current, record.cursor_row);
-    current_window = kept;
+    const windows::Window& record = windows::window(w);
+    if (record.mode == windows::mode_help && record.entries) show_list_again(w);
 }
 
 void switch_window(dos::KeyCode key) {
@@ -55,34 +46,30 @@ void show_memory() {
     screen::show_message_wait(dos::int_to_text(spare_paragraphs, 7));
 }
 
+// A window with a list shows it again with its path title and status lines; one without a
+// list shows the help panel, and the right window its start-up titles before it.
 void repaint_screen() {
-    int kept = current_window;
     if (terminal_codes) run::terminal_setup();
     screen::clear_window(0);
     define_screen_windows();
 
-    current_window = 1;
     windows::Window& left = windows::window(1);
     if (!left.entries) {
-        left.mode = windows::mode_notice;
-        toggle_help(1);
+        show_help_panel(1);
     } else {
         repaint_list_window(1);
     }
 
-    current_window = 2;
     windows::Window& right = windows::window(2);
     if (!right.entries) {
         write_right_window_titles();
-        right.mode = windows::mode_notice;
-        toggle_help(2);
+        show_help_panel(2);
     } else if (right.mode == windows::mode_notice) {
         write_right_window_titles();
         show_notice();
     } else {
         repaint_list_window(2);
     }
-    current_window = kept;
 }
 
 bool run_main_command() {

@@ -11,10 +11,8 @@
 #include "startup/options.h"
 #include "startup/panels.h"
 #include "windows/directory_reading.h"
-#include "windows/drawing.h"
-#include "windows/grouping.h"
 #include "windows/records.h"
-#include "windows/status_lines.h"
+#include "windows/show_directory.h"
 #include "windows/window_directory.h"
 
 namespace startup {
@@ -137,18 +135,11 @@ void main_routine() {
     windows::current_window = 1;
     windows::Window& left = windows::window(1);
     left.last_line = static_cast<int16_t>(screen::write_title(1, windows::path_title(path), 0x70));
-
-    windows::read_directory(path, left.entries);
-    if (!windows::entry_at(left.entries, 1)) {
+    if (!windows::load_directory(path, left.entries)) {
         screen::show_message_wait("Either the current directory is empty or we ran out of memory");
         return;
     }
-    windows::group_entries(left.entries);
-    for (int i = 1; windows::DirEntry* entry = windows::entry_at(left.entries, i); ++i) {
-        entry->color = 0x07;
-    }
-    windows::refresh_status();
-    windows::redraw_window(left.entries, 1);
+    windows::show_directory(1, left.path, left.entries, left.drive);
     start_path = windows::window_path(1);
     screen::show_bar(main_bar);
     screen::place_cursor(windows::current_window);

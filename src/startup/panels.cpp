@@ -45,18 +45,13 @@ constexpr NoticeRow notice_rows[] = {
     {18, "       Press <F2> for help"},
 };
 
-// Shows window w's list again in place of a panel, drawing into w while it is made current.
+}  // namespace
+
 void show_list_again(int w) {
-    using windows::current_window;
-    int kept = current_window;
-    current_window = w;
     windows::Window& record = windows::window(w);
     record.mode = windows::mode_list;
-    windows::redraw_window(record.entries, record.current, record.cursor_row);
-    current_window = kept;
+    windows::redraw_window(w, record.entries, record.current, record.cursor_row);
 }
-
-}  // namespace
 
 void help_line(int window, int row, const char* text) {
     screen::set_window_cursor(window, row, 0);
@@ -78,8 +73,7 @@ void toggle_help(int w) {
         if (other.mode == windows::mode_help) {
             if (!other.entries) return;
             current_window = o;
-            other.mode = windows::mode_list;
-            windows::redraw_window(other.entries, other.current, other.cursor_row);
+            show_list_again(o);
         } else if (other.mode == windows::mode_notice) {
             w = o;
         }
@@ -90,11 +84,15 @@ void toggle_help(int w) {
         show_list_again(w);
         return;
     }
+    show_help_panel(w);
+    if (w == current_window) current_window = 3 - current_window;
+}
+
+void show_help_panel(int w) {
     screen::scroll_up(w, 0);
     int row = 1;
     for (const char* text : help_rows) help_line(w, row++, text);
-    target.mode = windows::mode_help;
-    if (w == current_window) current_window = 3 - current_window;
+    windows::window(w).mode = windows::mode_help;
 }
 
 }  // namespace startup

@@ -9,5 +9,9 @@ extern const char maker_line[];  // centred on the right window's bottom frame r
 void help_line(int window, int row, const char* text);
 void show_notice();
 void toggle_help(int window);
+// Window w shows the help panel in place of its list or notice.
+void show_help_panel(int w);
+// Window w shows its list again in place of a panel, at its kept position.
+void show_list_again(int w);
 
 }  // namespace startup

@@ -30,42 +30,42 @@ void bring_inside(dos::Near<EntryList> list, int& current, int& cursor_row, int 
 
 }  // namespace
 
-void redraw_window(dos::Near<EntryList> list, int current, int cursor_row) {
-    Window& w = window(current_window);
-    bring_inside(list, current, cursor_row, w.last_line);
-    screen::scroll_up(current_window, 0);
+void redraw_window(int w, dos::Near<EntryList> list, int current, int cursor_row) {
+    Window& record = window(w);
+    bring_inside(list, current, cursor_row, record.last_line);
+    screen::scroll_up(w, 0);
     int top = current - cursor_row;
     if (top <= 0) {
         top = 1;
         cursor_row = current - 1;
     }
-    for (int line = 0; line <= w.last_line; ++line, ++top) {
+    for (int line = 0; line <= record.last_line; ++line, ++top) {
         const DirEntry* entry = entry_at(list, top);
         if (!entry) break;
-        draw_entry(line, *entry);
+        draw_entry(w, line, *entry);
     }
-    show_pointer(cursor_row);
-    screen::set_window_cursor(current_window, cursor_row, 0);
-    screen::place_cursor(current_window);
-    w.cursor_row = static_cast<int16_t>(cursor_row);
-    w.current = static_cast<int16_t>(current);
+    show_pointer(w, cursor_row);
+    screen::set_window_cursor(w, cursor_row, 0);
+    screen::place_cursor(w);
+    record.cursor_row = static_cast<int16_t>(cursor_row);
+    record.current = static_cast<int16_t>(current);
 }
 
-void draw_entry(int line, const DirEntry& entry) {
-    Window& w = window(current_window);
-    DiskInfo disk = w.disk ? *w.disk : DiskInfo{};
-    screen::set_window_cursor(current_window, line, entry_column);
-    screen::put_string(current_window, format_entry(entry, disk), entry.color);
+void draw_entry(int w, int line, const DirEntry& entry) {
+    const Window& record = window(w);
+    DiskInfo disk = record.disk ? *record.disk : DiskInfo{};
+    screen::set_window_cursor(w, line, entry_column);
+    screen::put_string(w, format_entry(entry, disk), entry.color);
 }
 
-void show_pointer(int line) {
-    screen::set_window_cursor(current_window, line, pointer_column);
-    screen::put_char(current_window, pointer_character, pointer_attribute);
+void show_pointer(int w, int line) {
+    screen::set_window_cursor(w, line, pointer_column);
+    screen::put_char(w, pointer_character, pointer_attribute);
 }
 
-void hide_pointer(int line) {
-    screen::set_window_cursor(current_window, line, pointer_column);
-    screen::put_char(current_window, ' ');
+void hide_pointer(int w, int line) {
+    screen::set_window_cursor(w, line, pointer_column);
+    screen::put_char(w, ' ');
 }
 
 }  // namespace windows

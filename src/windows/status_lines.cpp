@@ -97,21 +97,21 @@ std::string get_volume_label(int letter) {
     return label;
 }
 
-void update_status() {
-    assert(current_window == 1 || current_window == 2);
-    write_status_lines(current_window, window_figures(window(current_window)));
+void update_status(int w) {
+    assert(w == 1 || w == 2);
+    write_status_lines(w, window_figures(window(w)));
 }
 
-void refresh_status() {
-    assert(current_window == 1 || current_window == 2);
-    Window& w = window(current_window);
-    if (w.disk) get_disk_space(w.drive, *w.disk);
-    std::string label = get_volume_label(w.drive);
-    Figures figures = window_figures(w);
-    w.dir_kbytes = figures.directory;
-    if (label.empty()) label = std::string("drive ") + static_cast<char>(w.drive);
-    screen::write_title(current_window, label, label_attribute, label_line);
-    write_status_lines(current_window, figures);
+void refresh_status(int w) {
+    assert(w == 1 || w == 2);
+    Window& record = window(w);
+    if (record.disk) get_disk_space(record.drive, *record.disk);
+    std::string label = get_volume_label(record.drive);
+    Figures figures = window_figures(record);
+    record.dir_kbytes = figures.directory;
+    if (label.empty()) label = std::string("drive ") + static_cast<char>(record.drive);
+    screen::write_title(w, label, label_attribute, label_line);
+    write_status_lines(w, figures);
 }
 
 }  // namespace windows

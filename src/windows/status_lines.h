@@ -6,11 +6,11 @@
 
 namespace windows {
 
-// Full update of the current window: disk space and label from DOS, the figures, the label
+// Full update of window w (1 or 2): disk space and label from DOS, the figures, the label
 // line, the status line, and the other window's status line when it shows the same drive.
-void refresh_status();
-// The figures and status lines again from the list and the DiskInfo as they stand.
-void update_status();
+void refresh_status(int w);
+// The figures and status lines of window w again from the list and the DiskInfo as they stand.
+void update_status(int w);
 // DOS get disk free space for a drive letter (0 = default); false for an invalid drive, which
 // leaves disk unchanged.
 bool get_disk_space(int letter, DiskInfo& disk);

@@ -6,11 +6,8 @@
 #include "dos/heap.h"
 #include "screen/screen.h"
 #include "support/test_machine.h"
-#include "windows/directory_reading.h"
-#include "windows/drawing.h"
-#include "windows/grouping.h"
 #include "windows/records.h"
-#include "windows/status_lines.h"
+#include "windows/show_directory.h"
 
 namespace {
 
@@ -21,25 +18,17 @@ using support::TestMachine;
 
 constexpr char help_first_line[] = " F1   Help/Dir flip left window";
 
-// Gives the right window the directory RIGHT of drive C, as a new path for it would, and makes
-// the left window current again.
+// Gives the right window the directory RIGHT of drive C, as a new path for it would; the left
+// window stays current.
 Script right_window_shows_a_directory() {
     return check([] {
         using namespace windows;
         std::string path = "C:\\RIGHT\\";
-        Window& right = window(2);
-        right.path = dos::Near<char>{dos::heap_alloc(path_capacity)};
-        dos::write_text(right.path.offset, path_capacity, path);
-        right.entries = dos::heap_new<EntryList>();
-        read_directory(path, right.entries);
-        group_entries(right.entries);
-        current_window = 2;
-        right.last_line = static_cast<int16_t>(screen::write_title(2, "C:\\RIGHT", 0x70));
-        right.drive = 'C';
-        right.mode = mode_list;
-        refresh_status();
-        redraw_window(right.entries, 1);
-        current_window = 1;
+        dos::Near<char> buffer{dos::heap_alloc(path_capacity)};
+        dos::write_text(buffer.offset, path_capacity, path);
+        dos::Near<EntryList> list = dos::heap_new<EntryList>();
+        ASSERT_TRUE(load_directory(path, list));
+        show_directory(2, buffer, list, 'C');
     });
 }
 

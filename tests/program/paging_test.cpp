@@ -102,4 +102,23 @@ TEST(ListPaging, TwoLineTitleLeavesNineteenListLines) {
            keys({"Q"})});
 }
 
+TEST(ListPaging, RepaintKeepsTheTwoLineTitleAboveTheList) {
+    std::string deep = "aaaaaaaa/bbbbbbbb/cccccccc/dddddddd";
+    TestMachine m({.start_subdir = deep});
+    fifty_files(m, deep);
+    m.run({keys({"Down", "Down", "S-F2"}), check([&] {
+               EXPECT_EQ(m.text(2, 1, 37), "DDDDDDDD" + std::string(29, ' '));
+               EXPECT_EQ(m.text(3, 3, 3), ".");
+               EXPECT_EQ(name_on(m, 5), "E01");
+               EXPECT_TRUE(pointer_on(m, 5));
+               EXPECT_EQ(m.cursor_row(), 5);
+           }),
+           keys({"Down"}), check([&] {
+               EXPECT_FALSE(pointer_on(m, 5));
+               EXPECT_TRUE(pointer_on(m, 6));
+               EXPECT_EQ(name_on(m, 21), "E17");
+           }),
+           keys({"Q"})});
+}
+
 }  // namespace

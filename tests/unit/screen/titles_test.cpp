@@ -45,9 +45,14 @@ TEST_F(ScreenTest, LongPathSplitsAfterItsLastBackslashWithinTheWidth) {
     EXPECT_EQ(machine.attribute(2, 38), 0x17);
     EXPECT_EQ(first_inner_row(1), 3);
 
-    // A shorter title afterwards gives the row back.
+    // A shorter title afterwards gives the row back, framed by half blocks as the rows below.
     EXPECT_EQ(screen::write_title(1, "C:\\", 0x70), 19);
     EXPECT_EQ(first_inner_row(1), 2);
+    EXPECT_EQ(machine.text(2, 0, 38),
+              support::glyph(0xDD) + std::string(37, ' ') + support::glyph(0xDE));
+    EXPECT_EQ(machine.attribute(2, 0), 0x17);
+    EXPECT_EQ(machine.attribute(2, 1), 0x10);
+    EXPECT_EQ(machine.attribute(2, 38), 0x17);
 }
 
 TEST_F(ScreenTest, TitleTooWideForTwoLinesIsCutAtTheFrame) {

@@ -33,7 +33,7 @@ class Paging : public WindowTest {
     void run(const PagingCase& c, int n) {
         windows_test::give_directory(1, c.two_line_title ? long_path : "C:\\",
                                      windows_test::numbered_list(n));
-        windows::redraw_window(windows::window(1).entries, 1);
+        windows::redraw_window(1, windows::window(1).entries, 1);
         for (KeyCode key : c.keys) windows::move_cursor(key);
     }
 };
@@ -125,7 +125,7 @@ TEST_F(Paging, FiveEntriesNeverScroll) {
 
 TEST_F(WindowTest, KeysWithoutEffectStillPlaceTheCursor) {
     windows_test::give_directory(1, "C:\\", windows_test::numbered_list(3));
-    windows::redraw_window(windows::window(1).entries, 1);
+    windows::redraw_window(1, windows::window(1).entries, 1);
     for (KeyCode key : {key_up, key_left, key_f7}) {
         screen::set_window_cursor(0, 24, 79);
         screen::place_cursor(0);
@@ -136,7 +136,7 @@ TEST_F(WindowTest, KeysWithoutEffectStillPlaceTheCursor) {
 
 TEST_F(WindowTest, CursorKeysOnAnEmptyListLeaveThePointerOnLineZero) {
     windows_test::give_directory(1, "C:\\", windows_test::make_list({}));
-    windows::redraw_window(windows::window(1).entries, 1);
+    windows::redraw_window(1, windows::window(1).entries, 1);
     for (KeyCode key : {key_home, key_up, key_page_up, key_end, key_down, key_page_down,
                         key_ctrl_end, key_ctrl_home}) {
         SCOPED_TRACE(key);

@@ -17,7 +17,7 @@ TEST_F(WindowTest, MarkedEntryIsReverseOverItsLineOnlyAndThePointerStaysBright) 
     auto list = windows_test::numbered_list(3);
     list->slot[2]->color = windows::color_marked;
     windows_test::give_directory(1, "C:\\", list);
-    windows::redraw_window(list, 1);
+    windows::redraw_window(1, list, 1);
     windows::move_cursor(dos::key_down);
 
     int row = list_row(1, 1);
@@ -39,7 +39,7 @@ TEST_F(WindowTest, ColourDisplayPutsEntriesAndPointerOnBlue) {
     auto list = windows_test::numbered_list(2);
     list->slot[2]->color = windows::color_marked;
     windows_test::give_directory(1, "C:\\", list);
-    windows::redraw_window(list, 1);
+    windows::redraw_window(1, list, 1);
     EXPECT_EQ(machine.attribute(list_row(1, 0), list_column(1, 1)), 0x1F);
     EXPECT_EQ(machine.attribute(list_row(1, 0), list_column(1, 2)), 0x17);
     EXPECT_EQ(machine.attribute(list_row(1, 1), list_column(1, 2)), 0x70);
@@ -48,27 +48,27 @@ TEST_F(WindowTest, ColourDisplayPutsEntriesAndPointerOnBlue) {
 TEST_F(WindowTest, RedrawKeepsAPositionInsideTheWindow) {
     auto list = windows_test::numbered_list(50);
     windows_test::give_directory(1, "C:\\", list);
-    windows::redraw_window(list, 30, 5);
+    windows::redraw_window(1, list, 30, 5);
     expect_list_area(machine, 1, 50, 25, 30, 5);
-    windows::redraw_window(list, 3, 10);  // the list cannot start before its first entry
+    windows::redraw_window(1, list, 3, 10);  // the list cannot start before its first entry
     expect_list_area(machine, 1, 50, 1, 3, 2);
 }
 
 TEST_F(WindowTest, RedrawOfAPositionPastAShortenedListEndsOnItsLastEntry) {
     auto list = windows_test::numbered_list(30);
     windows_test::give_directory(1, "C:\\", list);
-    windows::redraw_window(list, 40, 15);  // top line 25 still shows an entry
+    windows::redraw_window(1, list, 40, 15);  // top line 25 still shows an entry
     expect_list_area(machine, 1, 30, 25, 30, 5);
-    windows::redraw_window(list, 45, 2);  // top line 43 is past the end: the last page
+    windows::redraw_window(1, list, 45, 2);  // top line 43 is past the end: the last page
     expect_list_area(machine, 1, 30, 11, 30, 19);
 }
 
 TEST_F(WindowTest, EmptyListShowsNoEntryAndThePointerOnLineZero) {
     auto list = windows_test::numbered_list(40);
     windows_test::give_directory(1, "C:\\", list);
-    windows::redraw_window(list, 30, 10);
+    windows::redraw_window(1, list, 30, 10);
     windows::free_entries(list);
-    windows::redraw_window(list, 30, 10);
+    windows::redraw_window(1, list, 30, 10);
     expect_list_area(machine, 1, 0, 1, 1, 0);
 }
 

@@ -51,14 +51,14 @@ TEST_F(WindowTest, StatusLineCountsFilesInWholeClusters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cluster_bytes);
         set_disk(1, c.cluster_bytes, 1000);
-        windows::update_status();
+        windows::update_status(1);
         EXPECT_EQ(status_text(machine, 1), c.line);
         EXPECT_EQ(machine.attribute(22, 1), 0x70);
     }
     // Half-K units of small clusters are halved rounding up: one 100-byte file takes 1K.
     give_directory(1, "C:\\", make_list({file_entry("TINY", "", 100)}));
     set_disk(1, 512, 1001);
-    windows::update_status();
+    windows::update_status(1);
     EXPECT_EQ(status_text(machine, 1), "dir. size:    1K     disk left:  500K");
 }
 
@@ -67,12 +67,12 @@ TEST_F(WindowTest, MarkedFilesReplaceTheFreeSpaceUntilTheLastIsUnmarked) {
     set_disk(1, 2048, 1000);
     windows::Window& w = windows::window(1);
     w.entries->slot[4]->color = windows::color_marked;
-    windows::update_status();
+    windows::update_status(1);
     EXPECT_EQ(status_text(machine, 1), "dir. size:    6K        marked:    2K");
     EXPECT_EQ(windows::marked_kbytes[1], 2u);
 
     w.entries->slot[4]->color = windows::color_plain;
-    windows::update_status();
+    windows::update_status(1);
     EXPECT_EQ(status_text(machine, 1), "dir. size:    6K     disk left: 2000K");
     EXPECT_EQ(windows::marked_kbytes[1], 0u);
 }
@@ -80,7 +80,7 @@ TEST_F(WindowTest, MarkedFilesReplaceTheFreeSpaceUntilTheLastIsUnmarked) {
 TEST_F(WindowTest, FiguresPastFiveDigitsShowTheirUnit) {
     give_directory(1, "C:\\", make_list({file_entry("DISK", "IMG", uint64_t{5} << 30)}));
     set_disk(1, 4096, 0xFFFFFFFF);
-    windows::update_status();
+    windows::update_status(1);
     EXPECT_EQ(status_text(machine, 1), "dir. size: 5120M     disk left:16383G");
 }
 
@@ -90,12 +90,12 @@ TEST_F(WindowTest, OtherWindowOnTheSameDriveGetsTheNewFreeSpaceAndKeepsItsOwnFig
     show_three_files(1, "C:\\");
     set_disk(1, 2048, 1000);
 
-    windows::update_status();
+    windows::update_status(1);
     EXPECT_EQ(status_text(machine, 2), "dir. size:    7K     disk left: 2000K");
 
     windows::marked_kbytes[2] = 3;
     set_disk(1, 2048, 10);
-    windows::update_status();
+    windows::update_status(1);
     EXPECT_EQ(status_text(machine, 2), "dir. size:    7K        marked:    3K");
 }
 
@@ -103,7 +103,7 @@ TEST_F(WindowTest, WindowsOnDifferentDrivesLeaveEachOthersStatusLine) {
     give_directory(2, "D:\\", make_list({file_entry("X")}));
     std::string before = status_text(machine, 2);
     show_three_files(1, "C:\\");
-    windows::update_status();
+    windows::update_status(1);
     EXPECT_EQ(status_text(machine, 2), before);
     EXPECT_NE(status_text(machine, 1), before);
 }
@@ -112,7 +112,7 @@ TEST_F(WindowTest, RefreshReadsTheDiskAndShowsTheDriveWithoutALabel) {
     struct statvfs host {};
     ASSERT_EQ(statvfs(machine.dir.path().c_str(), &host), 0);
     show_three_files(1, "C:\\");
-    windows::refresh_status();
+    windows::refresh_status(1);
 
     const windows::DiskInfo& disk = *windows::window(1).disk;
     EXPECT_EQ(disk.cluster_bytes, host.f_frsize);
@@ -137,7 +137,7 @@ TEST(StatusLabel, LabelledDiskShowsItsLabelCentred) {
     support::TestMachine machine(options);
     windows_test::set_up_windows();
     give_directory(1, "D:\\", make_list({file_entry("X")}));
-    windows::refresh_status();
+    windows::refresh_status(1);
     EXPECT_EQ(frame_text(machine, 1, 0), std::string(16, ' ') + "WORK" + std::string(17, ' '));
     EXPECT_EQ(windows::get_volume_label('d'), "WORK");
     EXPECT_EQ(windows::get_volume_label('C'), "");
