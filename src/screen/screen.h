@@ -43,6 +43,8 @@ void set_text_mode();
 void set_bw_text_mode();
 void define_window(int window, uint8_t attribute, int top, int left, int bottom, int right,
                    bool framed = true);
+// The two directory windows and the bottom lines, framed and blank, as at start-up.
+void define_screen_windows();
 void clear_window(int window);
 void clear_screen();
 void scroll_window(int window, int lines, bool up);

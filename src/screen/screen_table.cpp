@@ -66,4 +66,10 @@ void clear_screen() {
                      whole.inner_right);
 }
 
+void define_screen_windows() {
+    define_window(1, 0x07, 0, 0, 22, 38);
+    define_window(2, 0x07, 0, 41, 22, 79);
+    define_window(3, 0x07, 23, 0, 24, 79, false);
+}
+
 }  // namespace screen

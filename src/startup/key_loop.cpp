@@ -8,9 +8,9 @@
 #include "startup/entry.h"
 #include "startup/loop_operations.h"
 #include "startup/main_routine.h"
-#include "startup/panels.h"
 #include "startup/pending_commands.h"
 #include "windows/cursor_movement.h"
+#include "windows/panels.h"
 #include "windows/records.h"
 #include "windows/window_directory.h"
 
@@ -58,7 +58,7 @@ bool repaint_key(dos::KeyCode) {
     return true;
 }
 bool help_key(dos::KeyCode key) {
-    toggle_help(key == dos::key_f1 ? 1 : 2);
+    windows::toggle_help(key == dos::key_f1 ? 1 : 2);
     return true;
 }
 bool later_command(dos::KeyCode key) {

@@ -9,15 +9,14 @@
 #include "startup/entry.h"
 #include "startup/key_loop.h"
 #include "startup/options.h"
-#include "startup/panels.h"
 #include "windows/directory_reading.h"
+#include "windows/panels.h"
 #include "windows/records.h"
 #include "windows/show_directory.h"
 #include "windows/window_directory.h"
 
 namespace startup {
 
-const char program_title[] = "TRELM.EXE vs 4.04";
 screen::ItemList main_bar{};
 std::string start_path;
 
@@ -91,18 +90,6 @@ void quit() {
 
 }  // namespace
 
-void define_screen_windows() {
-    screen::define_window(1, 0x07, 0, 0, 22, 38);
-    screen::define_window(2, 0x07, 0, 41, 22, 79);
-    screen::define_window(3, 0x07, 23, 0, 24, 79, false);
-}
-
-void write_right_window_titles() {
-    windows::window(2).last_line =
-        static_cast<int16_t>(screen::write_title(2, program_title, 0x70));
-    screen::write_title(2, maker_line, 0x70, 22);
-}
-
 void main_routine() {
     reset_state();
     main_bar = spare_paragraphs > 2048 ? join_bar(full_bar_front, bar_back)
@@ -129,9 +116,9 @@ void main_routine() {
     set_window_start_values();
 
     screen::init_screen();
-    define_screen_windows();
-    write_right_window_titles();
-    show_notice();
+    screen::define_screen_windows();
+    windows::write_right_window_titles();
+    windows::show_notice();
     windows::current_window = 1;
     windows::Window& left = windows::window(1);
     left.last_line = static_cast<int16_t>(screen::write_title(1, windows::path_title(path), 0x70));

@@ -6,14 +6,9 @@
 
 namespace startup {
 
-extern const char program_title[];
 extern screen::ItemList main_bar;
 extern std::string start_path;  // the left window's path once the first directory was read
 
 void main_routine();
-// The two directory windows and the bottom lines, framed and blank, as at start-up.
-void define_screen_windows();
-// The right window's titles before it shows a directory: the program title and maker_line.
-void write_right_window_titles();
 
 }  // namespace startup

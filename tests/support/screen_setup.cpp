@@ -2,7 +2,6 @@
 
 #include "dos/heap.h"
 #include "screen/screen.h"
-#include "startup/main_routine.h"
 
 namespace support {
 
@@ -10,7 +9,7 @@ void set_up_screen(bool colour) {
     dos::heap_init(dos::heap_start_offset, 56392);
     screen::colour_display = colour;
     screen::init_screen();
-    startup::define_screen_windows();
+    screen::define_screen_windows();
 }
 
 }  // namespace support

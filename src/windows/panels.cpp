@@ -1,11 +1,13 @@
-#include "startup/panels.h"
+#include "windows/panels.h"
 
 #include "screen/screen.h"
 #include "windows/drawing.h"
 #include "windows/records.h"
+#include "windows/show_directory.h"
 
-namespace startup {
+namespace windows {
 
+const char program_title[] = "TRELM.EXE vs 4.04";
 const char maker_line[] = "two-window file manager";
 
 namespace {
@@ -48,9 +50,9 @@ constexpr NoticeRow notice_rows[] = {
 }  // namespace
 
 void show_list_again(int w) {
-    windows::Window& record = windows::window(w);
-    record.mode = windows::mode_list;
-    windows::redraw_window(w, record.entries, record.current, record.cursor_row);
+    Window& record = window(w);
+    record.mode = mode_list;
+    redraw_window(w, record.entries, record.current, record.cursor_row);
 }
 
 void help_line(int window, int row, const char* text) {
@@ -65,21 +67,20 @@ void show_notice() {
 // The F1/F2 flip: the help panel stays in at most one window and the cursor leaves the window
 // the panel covers.
 void toggle_help(int w) {
-    using windows::current_window;
     int c = current_window;
     int o = 3 - c;
-    windows::Window& other = windows::window(o);
+    Window& other = window(o);
     if (w == c) {
-        if (other.mode == windows::mode_help) {
+        if (other.mode == mode_help) {
             if (!other.entries) return;
             current_window = o;
             show_list_again(o);
-        } else if (other.mode == windows::mode_notice) {
+        } else if (other.mode == mode_notice) {
             w = o;
         }
     }
-    windows::Window& target = windows::window(w);
-    if (target.mode == windows::mode_help) {
+    Window& target = window(w);
+    if (target.mode == mode_help) {
         if (!target.entries) return;
         show_list_again(w);
         return;
@@ -92,7 +93,29 @@ void show_help_panel(int w) {
     screen::scroll_up(w, 0);
     int row = 1;
     for (const char* text : help_rows) help_line(w, row++, text);
-    windows::window(w).mode = windows::mode_help;
+    window(w).mode = mode_help;
 }
 
-}  // namespace startup
+void write_right_window_titles() {
+    window(2).last_line = static_cast<int16_t>(screen::write_title(2, program_title, 0x70));
+    screen::write_title(2, maker_line, 0x70, 22);
+}
+
+void repaint_windows() {
+    screen::clear_window(0);
+    screen::define_screen_windows();
+    for (int w = 1; w <= 2; ++w) {
+        const Window& record = window(w);
+        if (w == 2 && (!record.entries || record.mode == mode_notice)) write_right_window_titles();
+        if (!record.entries) {
+            show_help_panel(w);
+        } else if (record.mode == mode_notice) {
+            show_notice();
+        } else {
+            show_directory(w, record.path, record.entries, record.drive, record.current,
+                           record.cursor_row);
+        }
+    }
+}
+
+}  // namespace windows
