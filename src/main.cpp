@@ -8,6 +8,7 @@
 #include "platform/pc/pc.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal.h"
+#include "platform/terminal/usable_terminal.h"
 #include "startup/entry.h"
 #include "startup/usage.h"
 
@@ -45,6 +46,13 @@ int main(int argc, char** argv) {
             return 2;
         case host::Request::run:
             break;
+    }
+
+    // Nothing is drawn unless the terminal can show the screen and deliver its keys.
+    std::string refusal = terminal::terminal_refusal();
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "trelm: %s\n", refusal.c_str());
+        return 1;
     }
 
     platform::Settings settings;

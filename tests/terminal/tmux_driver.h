@@ -37,6 +37,12 @@ void resize(const Pane& pane, int columns, int rows);
 // Ends the tmux server and what runs in it.
 void stop(Pane& pane);
 
+// The lines of a captured screen, one per row.
+std::vector<std::string> rows_of(const std::string& screen);
+
+// The whole text of a file; empty when there is none.
+std::string read_file(const std::string& path);
+
 // Runs a program with arguments and gives its standard output.
 std::string run(const std::vector<std::string>& arguments);
 

@@ -41,6 +41,21 @@ int current_columns(int fd) {
     return COLS;
 }
 
+int output_fd = -1;  // where write_padded sends a capability's bytes
+
+int write_padded(int byte) {
+    char c = static_cast<char>(byte);
+    return write(output_fd, &c, 1) == 1 ? byte : EOF;
+}
+
+void clear_terminal(int fd) {
+    std::string clear = capability("clear");
+    if (clear.empty()) return;
+    output_fd = fd;
+    tputs(clear.c_str(), 1, write_padded);
+    output_fd = -1;
+}
+
 }  // namespace
 
 bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_name,
@@ -78,9 +93,10 @@ void resume_screen(CursesScreen& curses) {
     clearok(curscr, TRUE);
 }
 
-void end_screen(CursesScreen& curses) {
+void end_screen(CursesScreen& curses, bool clear_main_screen) {
     if (curses.handle == nullptr) return;
     if (!curses.suspended) endwin();
+    if (clear_main_screen && capability("rmcup").empty()) clear_terminal(curses.out_fd);
     delwin(curses.input_pad);
     delscreen(curses.handle);
     curses = CursesScreen{};

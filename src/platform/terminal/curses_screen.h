@@ -43,8 +43,10 @@ void suspend_screen(CursesScreen& curses);
 // Takes the terminal back; the next refresh redraws every cell.
 void resume_screen(CursesScreen& curses);
 
-// Ends curses and frees the screen; the terminal is as it was before the start.
-void end_screen(CursesScreen& curses);
+// Ends curses and frees the screen; the terminal is as it was before the start. A terminal
+// without an alternate screen still shows the last screen then, so with clear_main_screen set it
+// is cleared and the cursor goes to the top left.
+void end_screen(CursesScreen& curses, bool clear_main_screen = false);
 
 // While suspended: the key-reading modes on (true) or the shell's modes back (false).
 void set_key_modes(CursesScreen& curses, bool on);

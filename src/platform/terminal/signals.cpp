@@ -12,7 +12,7 @@ TerminalRestore* active_restore = nullptr;
 
 struct HandledSignal {
     int number;
-    bool crash;  // takes its default action after the restore
+    bool takes_default;  // takes its default action after the restore
 };
 
 constexpr std::array<HandledSignal, handled_signal_count> handled_signals = {{
@@ -20,6 +20,10 @@ constexpr std::array<HandledSignal, handled_signal_count> handled_signals = {{
     {SIGTERM, false},
     {SIGHUP, false},
     {SIGQUIT, true},
+    {SIGPIPE, true},
+    {SIGUSR1, true},
+    {SIGUSR2, true},
+    {SIGALRM, true},
     {SIGSEGV, true},
     {SIGBUS, true},
     {SIGFPE, true},
@@ -32,8 +36,9 @@ void on_ending_signal(int) {
     _exit(0);
 }
 
-// Installed with SA_RESETHAND, so raising the signal again takes the default action.
-void on_crash_signal(int number) {
+// Installed with SA_RESETHAND, so raising the signal again takes the default action once the
+// handler returns and the signal is no longer blocked.
+void on_default_signal(int number) {
     if (active_restore != nullptr) restore_terminal(*active_restore);
     raise(number);
 }
@@ -42,11 +47,13 @@ struct sigaction action_for(const HandledSignal& handled) {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     for (const HandledSignal& other : handled_signals) {
-        if (!other.crash) sigaddset(&action.sa_mask, other.number);
+        if (!other.takes_default) sigaddset(&action.sa_mask, other.number);
     }
-    if (handled.crash) {
-        action.sa_handler = on_crash_signal;
-        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    // A write of the restore to a closed pipe fails instead of ending the process half-way.
+    sigaddset(&action.sa_mask, SIGPIPE);
+    if (handled.takes_default) {
+        action.sa_handler = on_default_signal;
+        action.sa_flags = SA_RESETHAND;
     } else {
         action.sa_handler = on_ending_signal;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // How trelm ends on a signal: SIGINT, SIGTERM and SIGHUP put the terminal back and end the
-// process with exit code 0; a crash signal puts the terminal back and takes its default action.
+// process with exit code 0; every other signal whose default ends the process (SIGQUIT, SIGPIPE,
+// SIGUSR1, SIGUSR2, SIGALRM and the crash signals) puts the terminal back and then takes its
+// default action, so the parent sees the signal.
 // While a child program runs, trelm ignores SIGINT and SIGQUIT so that Ctrl-C stops the child.
 #include <signal.h>
 
@@ -10,7 +12,7 @@
 
 namespace terminal {
 
-constexpr int handled_signal_count = 9;
+constexpr int handled_signal_count = 13;
 
 struct ExitSignals {
     std::array<struct sigaction, handled_signal_count> previous{};  // restored on removal

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -69,10 +70,10 @@ void start_curses(TerminalState& state) {
     }
 }
 
-void end_curses(TerminalState& state) {
+void end_curses(TerminalState& state, bool clear_main_screen = false) {
     if (!state.started) return;
     state.restore.screen_taken = 0;
-    end_screen(state.curses);
+    end_screen(state.curses, clear_main_screen);
     restore_shell_modes(state.restore);
     state.started = false;
 }
@@ -82,6 +83,13 @@ void end_curses(TerminalState& state) {
     write_bytes(farewell);
     remove_exit_signals(state.signals);
     std::exit(0);
+}
+
+// Whether writes to the terminal can no longer arrive: it hung up or the descriptor is gone.
+bool output_gone(int fd) {
+    pollfd output{fd, POLLOUT, 0};
+    if (poll(&output, 1, 0) < 0) return false;
+    return (output.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 void show_screen(TerminalState& state) {
@@ -96,6 +104,7 @@ void show_screen(TerminalState& state) {
 keyboard::PcKey wait_on_screen(TerminalState& state) {
     for (;;) {
         show_screen(state);
+        if (output_gone(state.curses.out_fd)) leave(state, "");
         TerminalInput input = read_input(state.curses);
         switch (input.kind) {
             case TerminalInput::Kind::key:
@@ -142,8 +151,9 @@ TerminalFront::TerminalFront(video::Video& screen)
     install_exit_signals(state->signals, &state->restore);
 }
 
+// The program has ended through Quit: the screen it leaves is blank with the cursor at the top.
 TerminalFront::~TerminalFront() {
-    end_curses(*state);
+    end_curses(*state, true);
     remove_exit_signals(state->signals);
 }
 

@@ -17,6 +17,8 @@ void set_reset_bytes(TerminalRestore& restore, std::string_view bytes) {
 }
 
 void restore_terminal(const TerminalRestore& restore) {
+    // The modes first: they matter most, and a write to a terminal that has gone may fail.
+    restore_shell_modes(restore);
     if (restore.screen_taken && restore.tty_fd >= 0) {
         std::size_t sent = 0;
         while (sent < restore.reset_length) {
@@ -26,7 +28,6 @@ void restore_terminal(const TerminalRestore& restore) {
             sent += static_cast<std::size_t>(n);
         }
     }
-    restore_shell_modes(restore);
 }
 
 void restore_shell_modes(const TerminalRestore& restore) {

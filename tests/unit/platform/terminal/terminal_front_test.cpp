@@ -144,10 +144,19 @@ struct EndingCase {
 };
 
 const EndingCase ending_cases[] = {
-    {"control_c", "\x03", 0, 0},       {"sigterm", nullptr, SIGTERM, 0},
-    {"sighup", nullptr, SIGHUP, 0},    {"sigint", nullptr, SIGINT, 0},
-    {"sigsegv", nullptr, SIGSEGV, -1}, {"sigabrt", nullptr, SIGABRT, -1},
-    {"terminate", "q", 0, 0, true},    {"destructor", "q", 0, returned_normally},
+    {"control_c", "\x03", 0, 0},
+    {"sigterm", nullptr, SIGTERM, 0},
+    {"sighup", nullptr, SIGHUP, 0},
+    {"sigint", nullptr, SIGINT, 0},
+    {"sigsegv", nullptr, SIGSEGV, -1},
+    {"sigabrt", nullptr, SIGABRT, -1},
+    {"sigpipe", nullptr, SIGPIPE, -1},
+    {"sigusr1", nullptr, SIGUSR1, -1},
+    {"sigusr2", nullptr, SIGUSR2, -1},
+    {"sigalrm", nullptr, SIGALRM, -1},
+    {"sigquit", nullptr, SIGQUIT, -1},
+    {"terminate", "q", 0, 0, true},
+    {"destructor", "q", 0, returned_normally},
 };
 
 TEST_F(TerminalFront, EveryWayOutRestoresTheTerminal) {

@@ -1,0 +1,149 @@
+// The built program under hard conditions on a real terminal: signals, standard streams that are
+// no terminal, terminal types that cannot show it, control strings and pasted text.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "terminal/tmux_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* command_bar =
+    "cLearmarks  View  Edit  Copy  Delete  Move  Rename  Backup  eXecute  Shell  Quit";
+constexpr const char* ended = "TRELM-ENDED";
+
+using tmux_driver::rows_of;
+
+std::string read_file(const fs::path& path) {
+    return tmux_driver::read_file(path.string());
+}
+
+class HardConditions : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "trelm-hard-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        drive = root / "drive";
+        run_directory = root / "run";
+        fs::create_directories(drive / "SUB");
+        fs::create_directories(run_directory);
+        std::ofstream(drive / "README.TXT") << "read me\n";
+    }
+
+    void TearDown() override {
+        tmux_driver::stop(pane);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // Runs the shell line (where $TRELM is the program) in the pane, after recording the
+    // terminal's modes; afterwards records its status and the modes again, and keeps the pane.
+    void run_line(const std::string& line, const std::string& environment = "") {
+        std::ofstream(run_directory / "run.sh")
+            << "stty -a > \"$RUN_DIRECTORY/before.txt\"\n"
+            << line << "\n"
+            << "echo \"exit $?\" > \"$RUN_DIRECTORY/status.txt\"\n"
+            << "stty -a > \"$RUN_DIRECTORY/after.txt\"\n"
+            << "echo " << ended << "\n"
+            << "exec sleep 600\n";
+        std::string command =
+            "exec env -u LC_ALL -u NO_COLOR LANG=C.UTF-8 TRELM_DRIVES='C=" + drive.string() +
+            "' TRELM='" TRELM_BINARY "' RUN_DIRECTORY='" + run_directory.string() + "' " +
+            environment + " sh '" + (run_directory / "run.sh").string() + "'";
+        ASSERT_TRUE(tmux_driver::start(pane, run_directory.string(), drive.string(), command));
+    }
+
+    // Runs trelm itself, its process id recorded for signals.
+    void run_trelm(const std::string& environment = "") {
+        run_line("sh -c 'echo $$ > \"$RUN_DIRECTORY/trelm.pid\"; exec \"$0\"' \"$TRELM\"",
+                 environment);
+    }
+
+    void send_signal(int number) {
+        int pid = std::atoi(read_file(run_directory / "trelm.pid").c_str());
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(kill(pid, number), 0);
+    }
+
+    std::string status() { return read_file(run_directory / "status.txt"); }
+
+    void expect_modes_as_before() {
+        ASSERT_TRUE(tmux_driver::wait_for(pane, ended)) << tmux_driver::capture(pane);
+        std::string before = read_file(run_directory / "before.txt");
+        EXPECT_FALSE(before.empty());
+        EXPECT_EQ(read_file(run_directory / "after.txt"), before);
+    }
+
+    fs::path root, drive, run_directory;
+    tmux_driver::Pane pane;
+};
+
+TEST_F(HardConditions, SigpipeLeavesTheTerminalAsItWas) {
+    run_trelm();
+    ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar));
+    send_signal(SIGPIPE);
+    expect_modes_as_before();
+    EXPECT_EQ(status(), "exit " + std::to_string(128 + SIGPIPE) + "\n");
+    EXPECT_EQ(tmux_driver::capture(pane).find(command_bar), std::string::npos);
+}
+
+TEST_F(HardConditions, Sigusr1LeavesTheTerminalAsItWas) {
+    run_trelm();
+    ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar));
+    send_signal(SIGUSR1);
+    expect_modes_as_before();
+    EXPECT_EQ(status(), "exit " + std::to_string(128 + SIGUSR1) + "\n");
+    EXPECT_EQ(tmux_driver::capture(pane).find(command_bar), std::string::npos);
+}
+
+struct Refusal {
+    const char* line;
+    const char* message;
+    const char* status;  // of the line: a pipeline's is that of its last command
+};
+
+TEST_F(HardConditions, RefusesWithoutATerminalBeforeDrawingAnything) {
+    const Refusal refusals[] = {
+        {"\"$TRELM\" | cat", "trelm: standard output is not a terminal", "0"},
+        {"\"$TRELM\" > \"$RUN_DIRECTORY/out.txt\"", "trelm: standard output is not a terminal",
+         "1"},
+        {"\"$TRELM\" < /dev/null", "trelm: standard input is not a terminal", "1"},
+        {"TERM=dumb \"$TRELM\"", "trelm: the terminal type 'dumb' cannot move the cursor", "1"},
+    };
+    std::string line;
+    for (const Refusal& refusal : refusals) line += std::string(refusal.line) + "; echo \"$?\"\n";
+    run_line(line);
+    ASSERT_TRUE(tmux_driver::wait_for(pane, ended)) << tmux_driver::capture(pane);
+    std::vector<std::string> rows = rows_of(tmux_driver::capture(pane));
+    ASSERT_GE(rows.size(), 9u);
+    for (std::size_t i = 0; i < std::size(refusals); ++i) {
+        EXPECT_EQ(rows[2 * i], refusals[i].message) << refusals[i].line;
+        EXPECT_EQ(rows[2 * i + 1], refusals[i].status) << refusals[i].line;
+    }
+    EXPECT_EQ(read_file(run_directory / "out.txt"), "");
+    EXPECT_EQ(read_file(run_directory / "after.txt"), read_file(run_directory / "before.txt"));
+}
+
+// The Linux console has no alternate screen: Quit itself leaves it blank with the cursor at the
+// top left, where the shell goes on.
+TEST_F(HardConditions, QuitOnATerminalWithoutAlternateScreenLeavesItClear) {
+    run_trelm("TERM=linux");
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "Quit"));
+    tmux_driver::send_keys(pane, {"q"});
+    ASSERT_TRUE(tmux_driver::wait_for(pane, ended));
+    std::vector<std::string> rows = rows_of(tmux_driver::capture(pane));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], ended);
+    for (std::size_t row = 1; row < rows.size(); ++row) EXPECT_EQ(rows[row], "") << row;
+    EXPECT_EQ(status(), "exit 0\n");
+}
+
+}  // namespace
