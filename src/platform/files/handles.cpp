@@ -70,17 +70,20 @@ int take_handle(FilesState& state, int slot, int fd, const struct stat& status, 
     handle.drive = entry.directory.drive;
     handle.host_name = host_name;
     handle.short_name = entry.name;
+    handle.mode = status.st_mode;
     if (!writable) state.last_read_handle = slot;
     return slot;
 }
 
-// The host name a created file takes when its name is that of the file opened for reading last:
-// the source's own, so a copy of "My Report.txt" listed as MYREPO~1.TXT is "My Report.txt" there
-// too, whatever the alias belongs to in the destination. Empty for any other name.
-std::string source_host_name(const FilesState& state, const std::string& short_name) {
-    if (state.last_read_handle < 0) return "";
-    const Handle& source = state.handles[state.last_read_handle];
-    return source.short_name == short_name ? source.host_name : "";
+// A new copy is executable where its source is, for the classes that may read it.
+void give_execute_bits(int fd, mode_t source_mode) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return;
+    mode_t mode = status.st_mode & 07777;
+    if ((source_mode & S_IXUSR) != 0 && (mode & S_IRUSR) != 0) mode |= S_IXUSR;
+    if ((source_mode & S_IXGRP) != 0 && (mode & S_IRGRP) != 0) mode |= S_IXGRP;
+    if ((source_mode & S_IXOTH) != 0 && (mode & S_IROTH) != 0) mode |= S_IXOTH;
+    fchmod(fd, mode);
 }
 
 // Hidden and system from the create call, archive always: stored when the file had stored
@@ -143,6 +146,12 @@ Error create_new(FilesState& state, PathEntry& entry, const std::string& host_na
 
 }  // namespace
 
+const Handle* open_source_named(const FilesState& state, const std::string& short_name) {
+    if (state.last_read_handle < 0) return nullptr;
+    const Handle& source = state.handles[state.last_read_handle];
+    return source.short_name == short_name ? &source : nullptr;
+}
+
 bool is_open(const FilesState& state, dev_t device, ino_t inode) {
     for (const Handle& handle : state.handles) {
         if (handle.fd >= 0 && handle.device == device && handle.inode == inode) return true;
@@ -190,9 +199,9 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
     if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
     int slot = free_handle(state);
     if (slot < 0) return too_many_open_files;
-    std::string host_name = source_host_name(state, entry.name);
-    if (!host_name.empty()) entry.found = entry.names->find_host(host_name);
+    const Handle* source = open_source_named(state, entry.name);
     int fd = -1;
+    std::string host_name;
     std::string host_path;
     Error error = ok;
     if (entry.found != nullptr) {
@@ -200,8 +209,10 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
         host_path = entry.host_path();
         error = create_over(state, entry, fd);
     } else {
-        if (host_name.empty()) host_name = new_host_name(state, entry.directory.host, entry.name);
+        host_name = source != nullptr ? source->host_name
+                                      : new_host_name(state, entry.directory.host, entry.name);
         error = create_new(state, entry, host_name, fd, host_path);
+        if (error == ok && source != nullptr) give_execute_bits(fd, source->mode);
     }
     if (error != ok) return error;
     give_create_attributes(fd, host_path, attributes);

@@ -2,9 +2,7 @@
 // File handles: DOS handles over host descriptors. Only regular files open (a FIFO, device or
 // socket is refused before anything could block), a read-only file does not open for writing
 // nor is created over, and a create never truncates a file that a handle has open, however it is
-// reached. A file created under the short name of the file opened for reading last takes that
-// file's host name. A write the disk or the file-size limit cannot take returns the bytes written
-// so far.
+// reached. A write the disk or the file-size limit cannot take returns the bytes written so far.
 #include <cstdint>
 #include <string>
 
@@ -25,6 +23,12 @@ Error close_file(FilesState& state, int handle);
 // The modification time from a DOS date and time in local time.
 Error set_handle_time(FilesState& state, int handle, uint16_t date, uint16_t time);
 void close_all_files(FilesState& state);
+
+// The file opened for reading last, while it is open, when its short name is the one given. In
+// every directory that name then stands for the entry of that file's host name, so a copy of
+// "My Report.txt", listed as MYREPO~1.TXT, is "My Report.txt" in the destination too (created,
+// replaced, asked about or removed), whatever the alias belongs to there.
+const Handle* open_source_named(const FilesState& state, const std::string& short_name);
 
 // True when a handle has this host file open.
 bool is_open(const FilesState& state, dev_t device, ino_t inode);

@@ -4,6 +4,7 @@
 
 #include "platform/files/critical.h"
 #include "platform/files/dos_names.h"
+#include "platform/files/handles.h"
 
 namespace files {
 
@@ -121,7 +122,12 @@ Error resolve_entry(FilesState& state, std::string_view text, Access access, boo
     if (directory_names(state.tables, entry.directory.host, entry.names) != ok) {
         return path_not_found;
     }
-    if (!has_wildcards(entry.name)) entry.found = entry.names->find_short(entry.name);
+    if (has_wildcards(entry.name)) return ok;
+    if (const Handle* source = open_source_named(state, entry.name)) {
+        entry.found = entry.names->find_host(source->host_name);
+    } else {
+        entry.found = entry.names->find_short(entry.name);
+    }
     return ok;
 }
 

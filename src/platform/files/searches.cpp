@@ -101,7 +101,8 @@ bool next_entry(FilesState& state, Search& search, Found& found) {
     if (search.exact) {
         if (search.next_entry > 0) return false;
         search.next_entry = 1;
-        const ShortName* entry = search.names->find_short(dotted_name(search.pattern));
+        if (search.exact_host.empty()) return false;
+        const ShortName* entry = search.names->find_host(search.exact_host);
         return entry != nullptr && take_entry(state, search, *entry, found);
     }
     while (search.next_entry < entries.size()) {
@@ -171,6 +172,7 @@ Error find_first_entry(FilesState& state, const std::string& pattern, uint16_t m
     search.mask = static_cast<uint8_t>(mask);
     search.pattern = fcb_form(entry.is_dot() ? entry.last : entry.name);
     search.exact = !entry.is_dot() && !has_wildcards(entry.name);
+    if (search.exact && entry.found != nullptr) search.exact_host = entry.found->host;
     if (entry.is_dot()) {
         if (directory_names(state.tables, search.host_directory, entry.names) != ok) {
             return path_not_found;

@@ -34,6 +34,7 @@ struct Handle {
     int drive = 0;           // 0 = A
     std::string host_name;   // the entry opened, so that a copy of it keeps its host name
     std::string short_name;  // its DOS name
+    mode_t mode = 0;         // its host mode, whose execute bits a copy keeps
 };
 
 // A search between find first and find next. The find buffer carries its serial number.
@@ -46,7 +47,8 @@ struct Search {
     size_t next_entry = 0;  // index into names->entries
     int dots_given = 0;     // "." and ".." delivered so far
     FcbName pattern{};
-    bool exact = false;  // no wildcard: only the entry of that short name
+    bool exact = false;      // no wildcard: only the entry of that short name
+    std::string exact_host;  // the host name of that entry, empty when there is none
     uint8_t mask = 0;
 };
 

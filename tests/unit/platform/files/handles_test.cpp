@@ -81,6 +81,42 @@ TEST_F(Handles, CreateUnderTheOpenSourcesNameTakesItsHostName) {
     EXPECT_EQ(names_in_b(), (std::vector<std::string>{"My Repo.txt", "My Report.txt"}));
     EXPECT_EQ(tree.read("b/My Repo.txt"), "unrelated");
     EXPECT_EQ(tree.read("b/My Report.txt"), "second report");
+
+    // While the source is open its name stands for its host name there: the question about a
+    // protected file and the removal of a partial copy find the copy, not the alias's owner.
+    ASSERT_EQ(chmod(tree.at("b/My Report.txt").c_str(), 0444), 0);
+    int source = -1;
+    int copy = -1;
+    ASSERT_EQ(disk.open("C:\\A\\MYREPO~1.TXT", 0, source), files::ok);
+    EXPECT_EQ(disk.create("C:\\B\\MYREPO~1.TXT", 0, copy), files::access_denied);
+    EXPECT_EQ(list(disk, "C:\\B\\MYREPO~1.TXT", 0x06).at(0).attributes & files::read_only,
+              files::read_only);
+    ASSERT_EQ(disk.set_attributes("C:\\B\\MYREPO~1.TXT", 0), files::ok);
+    ASSERT_EQ(disk.create("C:\\B\\MYREPO~1.TXT", 0, copy), files::ok);
+    disk.close(copy);
+    ASSERT_EQ(disk.delete_file("C:\\B\\MYREPO~1.TXT"), files::ok);
+    disk.close(source);
+    EXPECT_EQ(names_in_b(), (std::vector<std::string>{"My Repo.txt"}));
+    EXPECT_EQ(tree.read("b/My Repo.txt"), "unrelated");
+}
+
+TEST_F(Handles, ANewCopyOfAnExecutableIsExecutable) {
+    tree.dir("b");
+    tree.file("run.sh", "#!/bin/sh\n");
+    ASSERT_EQ(chmod(tree.at("run.sh").c_str(), 0755), 0);
+    mode_t saved = umask(022);
+    int source = -1;
+    int copy = -1;
+    int other = -1;
+    ASSERT_EQ(disk.open("C:\\RUN.SH", 0, source), files::ok);
+    ASSERT_EQ(disk.create("C:\\B\\RUN.SH", 0, copy), files::ok);
+    ASSERT_EQ(disk.create("C:\\B\\OTHER.SH", 0, other), files::ok);  // not a copy of it
+    umask(saved);
+    disk.close(other);
+    disk.close(copy);
+    disk.close(source);
+    EXPECT_EQ(tree.mode("b/run.sh"), 0755u);
+    EXPECT_EQ(tree.mode("b/other.sh"), 0644u);
 }
 
 // A regular file whose read fails: the process's own memory file at offset 0.

@@ -1,0 +1,129 @@
+#include "fileops/copy_engine.h"
+
+#include <cassert>
+
+#include "dos/file_calls.h"
+#include "dos/heap.h"
+#include "dos/services.h"
+#include "screen/message_line.h"
+#include "windows/records.h"
+
+namespace fileops {
+
+namespace {
+
+constexpr uint16_t block_header = 4;      // bytes in front of every heap block
+constexpr uint16_t smallest_block = 516;  // one 512-byte buffer and its header
+
+bool is_diskette(char drive_letter) {
+    return drive_letter == 'A' || drive_letter == 'B';
+}
+
+// Step 3 again after "Delete it?": false, with the user told, when the protected file stays.
+bool remove_protected(const std::string& path) {
+    if (dos::set_attributes(path, 0) && dos::delete_file(path)) return true;
+    screen::show_message_wait("Cannot create " + path);
+    return false;
+}
+
+// Creates the destination, offering to delete a protected file in its way; no_handle when the
+// copy cannot go on, the user told or having said no.
+int create_destination(const std::string& path) {
+    for (;;) {
+        int handle = dos::file_create(path, 0);
+        if (handle != dos::no_handle) return handle;
+        if (!dos::is_read_only(path)) {
+            screen::show_message_wait("Cannot create " + path);
+            return dos::no_handle;
+        }
+        if (!screen::ask_yes_no(path + " is protected. Delete it? ")) return dos::no_handle;
+        if (!remove_protected(path)) return dos::no_handle;
+    }
+}
+
+// Moves the data block by block; false when a read failed or a write took fewer bytes.
+bool copy_blocks(int source, int copy, uint16_t buffer, uint16_t buffer_size) {
+    for (;;) {
+        uint16_t got = 0;
+        if (!dos::file_read(source, buffer, buffer_size, got)) return false;
+        if (got == 0) return true;
+        if (dos::file_write(copy, buffer, got) != got) return false;
+    }
+}
+
+}  // namespace
+
+uint64_t clusters_needed(uint64_t size, uint32_t cluster_bytes) {
+    uint64_t needed = (size + cluster_bytes - 1) / cluster_bytes * cluster_bytes;
+    return cluster_bytes > 512 ? needed >> 10 : needed >> 9;
+}
+
+bool has_room(const std::string& destination, int index) {
+    const windows::DirEntry* entry =
+        windows::entry_at(windows::window(windows::current_window).entries, index);
+    uint64_t size = entry != nullptr ? entry->size : 0;
+    char drive_letter = destination.empty() ? '@' : destination[0];
+    dos::FreeSpace space = dos::dos_get_disk_free_space(drive_letter - 0x40);
+    if (space.sectors_per_cluster == 0xFFFF) {
+        screen::show_message_wait("destination drive invalid");
+        return false;
+    }
+    uint32_t cluster_bytes = uint32_t{space.sectors_per_cluster} * space.bytes_per_sector;
+    if (cluster_bytes == 0) cluster_bytes = 512;
+    if (clusters_needed(size, cluster_bytes) <= space.available_clusters) return true;
+    if (is_diskette(drive_letter)) {
+        if (!screen::ask_yes_no("insufficient space, do you wish to change disk? (Y/N) ")) {
+            return false;
+        }
+        screen::show_message_wait("change disk now ");
+        return true;
+    }
+    screen::show_message_wait("insufficient disk space to continue");
+    return false;
+}
+
+bool copy_file(const std::string& source, const std::string& name, uint16_t date, uint16_t time,
+               const std::string& destination) {
+    // 1. The source.
+    int from = dos::file_open(source + name, 0);
+    if (from == dos::no_handle) {
+        screen::show_message_wait("Cannot open " + source + name);
+        return false;
+    }
+    // 2. The buffer: the largest free block, less its header, in whole 512-byte sectors.
+    uint16_t largest = dos::heap_largest();
+    if (largest < smallest_block) {
+        dos::file_close(from);
+        screen::show_message_wait("No memory left for copy buffer");
+        return false;
+    }
+    uint16_t buffer_size = static_cast<uint16_t>((largest - block_header) & ~511u);
+    uint16_t buffer = dos::heap_alloc(buffer_size);
+    assert(buffer != 0);  // the largest block holds it
+    // 3 and 4. The destination.
+    std::string copy_path = destination + name;
+    int to = create_destination(copy_path);
+    if (to == dos::no_handle) {
+        dos::file_close(from);
+        dos::heap_free(buffer);
+        return false;
+    }
+    // 5. The data; a failed read ends the copy as a short write does. The partial copy goes
+    // while the source is still open, so its name still stands for the copy's host name.
+    if (!copy_blocks(from, to, buffer, buffer_size)) {
+        dos::file_close(to);
+        dos::delete_file(copy_path);
+        dos::file_close(from);
+        screen::show_message_wait("Error writing " + copy_path);
+        dos::heap_free(buffer);
+        return false;
+    }
+    // 6. The source's date and time on the copy, set before it is closed.
+    dos::file_close(from);
+    dos::set_file_time(to, date, time);
+    dos::file_close(to);
+    dos::heap_free(buffer);
+    return true;
+}
+
+}  // namespace fileops

@@ -1,0 +1,24 @@
+#pragma once
+// Copying one file: the room test before it and the copy itself through the largest buffer the
+// heap can give. Both speak to the user on the message line and tell the caller only whether to
+// go on.
+#include <cstdint>
+#include <string>
+
+namespace fileops {
+
+// Free clusters a file of size bytes asks for: its size rounded up to whole clusters, counted
+// in 512-byte units on a disk of 512-byte clusters and in 1024-byte units on all others.
+uint64_t clusters_needed(uint64_t size, uint32_t cluster_bytes);
+
+// True when the destination's drive has room for the entry at a 1-based index of the current
+// window's list, or the user has changed the diskette of drive A or B.
+bool has_room(const std::string& destination, int index);
+
+// Copies source directory + name to destination directory + name with the given DOS date and
+// time. True when the copy is whole; on every failure the user has been told, and no partial
+// copy is left behind.
+bool copy_file(const std::string& source, const std::string& name, uint16_t date, uint16_t time,
+               const std::string& destination);
+
+}  // namespace fileops
