@@ -2,12 +2,11 @@
 
 #include "dos/text.h"
 #include "run/terminal_sequences.h"
-#include "screen/command_bar.h"
+#include "screen/message_line.h"
 #include "screen/screen.h"
 #include "startup/entry.h"
 #include "startup/main_routine.h"
 #include "startup/options.h"
-#include "startup/pending_commands.h"
 #include "windows/panels.h"
 #include "windows/records.h"
 #include "windows/show_directory.h"
@@ -20,6 +19,11 @@ using windows::current_window;
 void leave_help(int w) {
     const windows::Window& record = windows::window(w);
     if (record.mode == windows::mode_help && record.entries) windows::show_list_again(w);
+}
+
+void leave_help_panels() {
+    leave_help(1);
+    leave_help(2);
 }
 
 void switch_window(dos::KeyCode key) {
@@ -38,22 +42,6 @@ void show_memory() {
 void repaint_screen() {
     if (terminal_codes) run::terminal_setup();
     windows::repaint_windows();
-}
-
-bool run_main_command() {
-    screen::CommandCode code = main_bar[screen::bar_selection];
-    switch (code) {
-        case screen::CommandCode::quit:
-            return false;
-        case screen::CommandCode::rename:
-            pending_command(dos::key_enter);
-            screen::show_bar(main_bar);
-            break;
-        default:
-            pending_command(dos::key_enter);
-            break;
-    }
-    return true;
 }
 
 }  // namespace startup

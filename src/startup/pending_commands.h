@@ -1,6 +1,6 @@
 #pragma once
 // Commands whose work is not built yet: each takes its key and changes nothing.
-#include "screen/message_line.h"
+#include "dos/keys.h"
 
 namespace startup {
 

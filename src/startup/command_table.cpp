@@ -1,0 +1,109 @@
+#include "startup/command_table.h"
+
+#include "screen/command_bar.h"
+#include "startup/loop_operations.h"
+#include "startup/pending_commands.h"
+#include "windows/cursor_movement.h"
+#include "windows/panels.h"
+
+namespace startup {
+
+namespace {
+
+using dos::KeyCode;
+using screen::CommandCode;
+using enum Redraw;
+
+// To add a command: write its procedure in a file of its own in its folder (fileops/copy.cpp
+// holds copy_command), include its header here and give it its row: its key, or its main-bar
+// item (whose capital, in either case, is then its key), the procedure (run, or run_key for one
+// that takes the key) and the redraw step after it. Rows on pending_command are commands still
+// to be written; their row is the one to fill in.
+constexpr Command command_table[] = {
+    // The pointer of the current window.
+    {.key = dos::key_home, .run_key = windows::move_cursor},
+    {.key = dos::key_up, .run_key = windows::move_cursor},
+    {.key = dos::key_page_up, .run_key = windows::move_cursor},
+    {.key = dos::key_end, .run_key = windows::move_cursor},
+    {.key = dos::key_down, .run_key = windows::move_cursor},
+    {.key = dos::key_page_down, .run_key = windows::move_cursor},
+    {.key = dos::key_ctrl_end, .run_key = windows::move_cursor},
+    {.key = dos::key_ctrl_home, .run_key = windows::move_cursor},
+    // The bar's highlight.
+    {.key = dos::key_tab, .run_key = screen::move_selection},
+    {.key = dos::key_shift_tab, .run_key = screen::move_selection},
+    {.key = dos::key_space, .run_key = screen::move_selection},
+    // The screen and the windows.
+    {.key = dos::key_loop_esc, .run = leave_help_panels},
+    {.key = dos::key_left, .run_key = switch_window},
+    {.key = dos::key_right, .run_key = switch_window},
+    {.key = dos::key_shift_f1, .run = show_memory},
+    {.key = dos::key_shift_f2, .run = repaint_screen, .after = bar},
+    {.key = dos::key_shift_f9, .run = repaint_screen, .after = bar},
+    {.key = dos::key_shift_f10, .run = repaint_screen, .after = bar},
+    {.key = dos::key_f1, .run_key = windows::help_flip, .after = bar_directory},
+    {.key = dos::key_f2, .run_key = windows::help_flip, .after = bar_directory},
+    // Directories, sorting and marks.
+    {.key = dos::key_f3, .run_key = pending_command, .after = bar_directory},  // sub-directory
+    {.key = dos::key_f4, .run_key = pending_command, .after = bar_directory},
+    {.key = dos::key_f5, .run_key = pending_command, .after = bar_directory},  // new path
+    {.key = dos::key_f6, .run_key = pending_command, .after = bar_directory},
+    {.key = dos::key_f7, .run_key = pending_command},                           // sort by name
+    {.key = dos::key_f8, .run_key = pending_command},                           // by extension
+    {.key = dos::key_shift_f7, .run_key = pending_command},                     // by size
+    {.key = dos::key_shift_f8, .run_key = pending_command},                     // by date
+    {.key = dos::key_f9, .run_key = pending_command},                           // mark
+    {.key = dos::key_f10, .run_key = pending_command, .after = bar_directory},  // make directory
+    // Attributes.
+    {.key = dos::key_shift_f3, .run_key = pending_command, .after = bar_cursor},  // hide
+    {.key = dos::key_shift_f4, .run_key = pending_command, .after = bar_cursor},  // unhide
+    {.key = dos::key_shift_f5, .run_key = pending_command, .after = bar_cursor},  // protect
+    {.key = dos::key_shift_f6, .run_key = pending_command, .after = bar_cursor},  // unprotect
+    // The main bar.
+    {.item = CommandCode::clearmarks, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::view, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::edit, .run_key = pending_command},  // draws the bar itself
+    {.item = CommandCode::copy, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::delete_, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::move, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::rename, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::backup, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::execute,
+     .run_key = pending_command,
+     .after = bar_cursor,
+     .needs_child_memory = true},
+    {.item = CommandCode::shell,
+     .run_key = pending_command,
+     .after = bar_cursor,
+     .needs_child_memory = true},
+    {.item = CommandCode::quit, .after = quit},
+};
+
+bool is_letter_of(KeyCode key, CommandCode item) {
+    char letter = screen::item_key_letter(item);
+    return letter != '\0' && (key == letter || key == letter + ('a' - 'A'));
+}
+
+}  // namespace
+
+const Command* command_for_key(KeyCode key) {
+    for (const Command& command : command_table) {
+        if (command.key != 0 ? command.key == key : is_letter_of(key, command.item))
+            return &command;
+    }
+    return nullptr;
+}
+
+const Command* command_for_item(CommandCode item) {
+    for (const Command& command : command_table) {
+        if (command.item == item) return &command;
+    }
+    return nullptr;
+}
+
+void run_command(const Command& command, KeyCode key) {
+    if (command.run) command.run();
+    if (command.run_key) command.run_key(key);
+}
+
+}  // namespace startup
