@@ -14,6 +14,7 @@ constexpr uint16_t psp_copy_offset = 0x0410;           // 256 bytes
 constexpr uint16_t command_tail_copy_offset = 0x0510;  // 128 bytes
 constexpr uint16_t find_buffer_offset = 0x0590;        // 128 bytes: the disk transfer area
 constexpr uint16_t heap_head_offset = 0x0610;          // 4 bytes: the free list's head block
+constexpr uint16_t dump_buffer_offset = 0x0620;        // 512 bytes: the dumps' read buffer
 constexpr uint16_t heap_start_offset = 0x1FB0;
 
 uint8_t* segment_bytes();

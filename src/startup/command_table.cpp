@@ -1,5 +1,6 @@
 #include "startup/command_table.h"
 
+#include "run/view_command.h"
 #include "screen/command_bar.h"
 #include "startup/loop_operations.h"
 #include "startup/pending_commands.h"
@@ -61,7 +62,7 @@ constexpr Command command_table[] = {
     {.key = dos::key_shift_f6, .run_key = pending_command, .after = bar_cursor},  // unprotect
     // The main bar.
     {.item = CommandCode::clearmarks, .run_key = pending_command, .after = bar_cursor},
-    {.item = CommandCode::view, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::view, .run = run::view_command, .after = bar_cursor},
     {.item = CommandCode::edit, .run_key = pending_command},  // draws the bar itself
     {.item = CommandCode::copy, .run_key = pending_command, .after = bar_cursor},
     {.item = CommandCode::delete_, .run_key = pending_command, .after = bar_cursor},

@@ -1,0 +1,22 @@
+#pragma once
+// What both dumps share: the viewing area (screen window 4), its lines, its page key and the
+// read buffer.
+#include <cstdint>
+#include <string_view>
+
+namespace run {
+
+constexpr int dump_window = 4;
+constexpr int dump_last_row = 19;     // 0-based row of the last line of a page
+constexpr uint16_t dump_block = 512;  // bytes read at a time
+constexpr char not_on_disk[] = " not on disk";
+constexpr char end_of_file[] = "End of file ";
+
+// Writes text on a row of the viewing area in normal attributes; the frame clips it.
+void dump_line(int row, std::string_view text);
+// Waits for PgDn, Space or Enter (true: next page) or Esc (false); other keys are ignored.
+bool next_page();
+// Blanks the viewing area for a new page.
+void blank_page();
+
+}  // namespace run
