@@ -3,6 +3,7 @@
 #include "dos/file_calls.h"
 #include "dos/heap.h"
 #include "dos/services.h"
+#include "run/critical_handler.h"
 #include "run/terminal_sequences.h"
 #include "screen/message_line.h"
 #include "screen/screen.h"
@@ -86,11 +87,13 @@ void quit() {
     screen::set_window_cursor(0, 0, 0);
     screen::place_cursor(0);
     if (terminal_codes) run::terminal_reset();
+    run::remove_critical_handler();
 }
 
 }  // namespace
 
 void main_routine() {
+    run::install_critical_handler();
     reset_state();
     main_bar = spare_paragraphs > 2048 ? join_bar(full_bar_front, bar_back)
                                        : join_bar(short_bar_front, bar_back);
