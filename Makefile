@@ -3,7 +3,7 @@ PREFIX ?= /usr/local
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test build build-test install bench clean format
+.PHONY: all run test build build-test install deb bench clean format
 
 all: build
 
@@ -30,9 +30,14 @@ bench:
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench_*; do echo "== $$b"; $$b; done
 
+# The program and its manual page; DESTDIR stages them for a package.
 install: build
-	install -d $(DESTDIR)$(PREFIX)/bin
-	install -m 755 build/trelm $(DESTDIR)$(PREFIX)/bin/trelm
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# A Debian package of the release build: build/trelm_VERSION_ARCH.deb.
+deb: build
+	@scripts/deps.sh deb
+	@cd build && cpack -G DEB
 
 format:
 	clang-format -i $$(find src tests bench -name '*.cpp' -o -name '*.h')

@@ -1,11 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing need, or says how to.
-# Usage: scripts/deps.sh build|test
+# Usage: scripts/deps.sh build|test|deb
 set -eu
 packages="g++ cmake make pkg-config libncurses-dev"
-if [ "${1:-build}" = test ]; then
-  packages="$packages libgtest-dev libgmock-dev tmux ncurses-term attr"
-fi
+# A Debian package needs dpkg-shlibdeps for its library dependencies; the tests build one and
+# check the manual page with groff.
+case "${1:-build}" in
+test) packages="$packages libgtest-dev libgmock-dev tmux ncurses-term attr groff-base dpkg-dev" ;;
+deb) packages="$packages dpkg-dev" ;;
+esac
 missing=""
 for p in $packages; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
