@@ -1,5 +1,7 @@
 #include "startup/command_table.h"
 
+#include "fileops/attribute_command.h"
+#include "fileops/delete_command.h"
 #include "run/view_command.h"
 #include "screen/command_bar.h"
 #include "startup/loop_operations.h"
@@ -56,16 +58,22 @@ constexpr Command command_table[] = {
     {.key = dos::key_f9, .run_key = pending_command},                           // mark
     {.key = dos::key_f10, .run_key = pending_command, .after = bar_directory},  // make directory
     // Attributes.
-    {.key = dos::key_shift_f3, .run_key = pending_command, .after = bar_cursor},  // hide
-    {.key = dos::key_shift_f4, .run_key = pending_command, .after = bar_cursor},  // unhide
-    {.key = dos::key_shift_f5, .run_key = pending_command, .after = bar_cursor},  // protect
-    {.key = dos::key_shift_f6, .run_key = pending_command, .after = bar_cursor},  // unprotect
+    {.key = dos::key_shift_f3, .run_key = fileops::attribute_command, .after = bar_cursor},  // hide
+    {.key = dos::key_shift_f4,
+     .run_key = fileops::attribute_command,
+     .after = bar_cursor},  // unhide
+    {.key = dos::key_shift_f5,
+     .run_key = fileops::attribute_command,
+     .after = bar_cursor},  // protect
+    {.key = dos::key_shift_f6,
+     .run_key = fileops::attribute_command,
+     .after = bar_cursor},  // unprotect
     // The main bar.
     {.item = CommandCode::clearmarks, .run_key = pending_command, .after = bar_cursor},
     {.item = CommandCode::view, .run = run::view_command, .after = bar_cursor},
     {.item = CommandCode::edit, .run_key = pending_command},  // draws the bar itself
     {.item = CommandCode::copy, .run_key = pending_command, .after = bar_cursor},
-    {.item = CommandCode::delete_, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::delete_, .run = fileops::delete_command, .after = bar_cursor},
     {.item = CommandCode::move, .run_key = pending_command, .after = bar_cursor},
     {.item = CommandCode::rename, .run_key = pending_command, .after = bar_cursor},
     {.item = CommandCode::backup, .run_key = pending_command, .after = bar_cursor},

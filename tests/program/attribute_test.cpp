@@ -1,0 +1,129 @@
+// Hide, Unhide, Protect and Unprotect on real files: the letters on screen and the disk agree,
+// only the changed lines on screen are drawn, and marks stay.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "support/test_machine.h"
+#include "windows/drawing.h"
+#include "windows/records.h"
+#include "windows/status_lines.h"
+
+namespace {
+
+using support::check;
+using support::keys;
+using support::Script;
+using support::TestMachine;
+
+// The attribute letters of the left window's line (system, hidden, read-only).
+std::string letters(const TestMachine& m, int line) {
+    return m.text(2 + line, 35, 37);
+}
+
+mode_t mode_of(const TestMachine& m, const std::string& name) {
+    struct stat status {};
+    stat(m.dir.at(name).c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+bool has_user_attributes(TestMachine& m) {
+    const char value[] = "0x20";
+    std::string probe = m.dir.at("PROBE");
+    m.dir.write_file("PROBE", "");
+    bool kept = setxattr(probe.c_str(), "user.DOSATTRIB", value, sizeof value - 1, 0) == 0;
+    unlink(probe.c_str());
+    return kept;
+}
+
+Script mark(std::initializer_list<int> indexes) {
+    std::vector<int> chosen(indexes);
+    return check([chosen] {
+        using namespace windows;
+        for (int i : chosen) entry_at(window(1).entries, i)->color = color_marked;
+        update_status(1);
+        redraw_window(1, window(1).entries, window(1).current, window(1).cursor_row);
+    });
+}
+
+TEST(AttributeCommand, ProtectAllReachesFilesAndDirectoriesButNotTheDotEntries) {
+    TestMachine m({.start_subdir = "WORK"});
+    m.dir.make_dir("WORK/SUB");
+    m.dir.write_file("WORK/A.TXT", "a");
+    m.run({keys({"S-F5", "A"}), check([&] {
+               EXPECT_EQ(m.text(3, 3, 4), "..");
+               EXPECT_EQ(letters(m, 0), "   ");
+               EXPECT_EQ(letters(m, 1), "   ");
+               EXPECT_EQ(letters(m, 2), "  R");  // SUB
+               EXPECT_EQ(letters(m, 3), "  R");  // A.TXT
+           }),
+           keys({"S-F6", "A"}), check([&] { EXPECT_EQ(letters(m, 3), "   "); }),
+           keys({"S-F5", "Esc"}), check([&] { EXPECT_EQ(letters(m, 3), "   "); }),
+           keys({"Down", "Down", "Down", "S-F5", "C"}),
+           check([&] { EXPECT_EQ(letters(m, 3), "  R"); }), keys({"Q"})});
+    EXPECT_EQ(mode_of(m, "WORK/A.TXT") & 0222, 0u);
+}
+
+TEST(AttributeCommand, HiddenFileStaysListedAndUnhideKeepsReadOnly) {
+    TestMachine m;
+    if (!has_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
+    m.dir.write_file("A.TXT", "a");
+    m.dir.write_file("B.TXT", "b");
+    chmod(m.dir.at("B.TXT").c_str(), 0444);
+    m.run({keys({"S-F3", "c"}), check([&] { EXPECT_EQ(letters(m, 0), " H "); }),
+           keys({"Down", "S-F3", "Enter"}), check([&] { EXPECT_EQ(letters(m, 1), " HR"); }),
+           keys({"S-F4", "C"}), check([&] { EXPECT_EQ(letters(m, 1), "  R"); }), keys({"Q"})});
+    EXPECT_EQ(mode_of(m, "B.TXT") & 0222, 0u);
+    char value[32] = {};
+    ssize_t size = getxattr(m.dir.at("A.TXT").c_str(), "user.DOSATTRIB", value, sizeof value);
+    ASSERT_GT(size, 0);
+    EXPECT_NE(std::stoi(std::string(value, size), nullptr, 16) & 0x02, 0);
+}
+
+// Lines outside the window are not drawn, but scrolling to them shows the change; the marks
+// and the cursor stay.
+TEST(AttributeCommand, MarkedEntriesBelowTheWindowChangeWithoutBeingDrawn) {
+    TestMachine m;
+    for (int i = 10; i < 40; ++i) m.dir.write_file("F" + std::to_string(i), "x");
+    m.run({mark({1, 30}), keys({"S-F5", "M"}), check([&] {
+               EXPECT_EQ(letters(m, 0), "  R");
+               EXPECT_EQ(letters(m, 1), "   ");
+               EXPECT_EQ(m.attribute(2, 3) & 0x70, 0x70);
+               EXPECT_EQ(m.cursor_row(), 2);
+           }),
+           keys({"C-End"}), check([&] {
+               EXPECT_EQ(m.text(21, 3, 5), "F39");
+               EXPECT_EQ(letters(m, 19), "  R");
+               EXPECT_EQ(letters(m, 18), "   ");
+           }),
+           keys({"Q"})});
+    EXPECT_EQ(mode_of(m, "F39") & 0222, 0u);
+    EXPECT_NE(mode_of(m, "F38") & 0200, 0u);
+}
+
+// A change that DOS refuses is not shown as done: here the file went after the listing.
+TEST(AttributeCommand, ARefusedChangeLeavesTheLineAsItWas) {
+    TestMachine m;
+    m.dir.write_file("GONE.TXT", "x");
+    m.dir.write_file("KEPT.TXT", "x");
+    m.run({check([&] { unlink(m.dir.at("GONE.TXT").c_str()); }), keys({"S-F5", "A"}), check([&] {
+               EXPECT_EQ(letters(m, 0), "   ");
+               EXPECT_EQ(letters(m, 1), "  R");
+           }),
+           keys({"Q"})});
+}
+
+TEST(AttributeCommand, TheParentEntryAsCurrentEntryIsLeftAlone) {
+    TestMachine m({.start_subdir = "WORK"});
+    m.dir.write_file("WORK/A.TXT", "a");
+    mode_t before = mode_of(m, "");
+    m.run({keys({"Down", "S-F5", "C"}), check([&] { EXPECT_EQ(letters(m, 1), "   "); }),
+           keys({"Q"})});
+    EXPECT_EQ(mode_of(m, ""), before);
+}
+
+}  // namespace
