@@ -6,11 +6,11 @@
 #include "dos/segment.h"
 #include "dos/services.h"
 #include "platform/pc/pc.h"
+#include "run/child_settings.h"
 #include "startup/main_routine.h"
 
 namespace startup {
 
-int16_t spare_paragraphs = 0;
 uint16_t heap_start = 0;
 uint16_t initial_stack_pointer = 0;
 
@@ -52,7 +52,8 @@ void process_entry() {
     // 5. The figures the main routine derives everything from.
     heap_start = static_cast<uint16_t>((stack_segment_paragraph - pc::data_segment_paragraph) * 16);
     initial_stack_pointer = static_cast<uint16_t>(std::clamp(stack_pointer, 0L, 0xFFFFL));
-    spare_paragraphs = static_cast<int16_t>(top - pc::data_segment_paragraph - segment_paragraphs);
+    run::spare_paragraphs =
+        static_cast<int16_t>(top - pc::data_segment_paragraph - segment_paragraphs);
 
     // 6. The main routine; its return ends the process.
     main_routine();

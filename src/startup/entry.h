@@ -5,7 +5,6 @@
 
 namespace startup {
 
-extern int16_t spare_paragraphs;        // memory beyond the data segment's first 64 KB, paragraphs
 extern uint16_t heap_start;             // first byte after the static data
 extern uint16_t initial_stack_pointer;  // the stack pointer once the entry code has pushed
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "run/child_settings.h"
 #include "screen/command_bar.h"
 #include "screen/message_line.h"
 #include "screen/screen.h"
@@ -59,7 +60,8 @@ bool run_key(dos::KeyCode key) {
     const Command* command = command_for_key(key);
     if (!command) return true;
     if (command->after == Redraw::quit) return false;
-    if (command->needs_child_memory && spare_paragraphs <= child_memory_paragraphs) return true;
+    if (command->needs_child_memory && run::spare_paragraphs <= child_memory_paragraphs)
+        return true;
     run_command(*command, key);
     redraw(command->after);
     return true;

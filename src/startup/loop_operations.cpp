@@ -36,11 +36,11 @@ void switch_window(dos::KeyCode key) {
 }
 
 void show_memory() {
-    screen::show_message_wait(dos::int_to_text(spare_paragraphs, 7));
+    screen::show_message_wait(dos::int_to_text(run::spare_paragraphs, 7));
 }
 
 void repaint_screen() {
-    if (terminal_codes) run::terminal_setup();
+    if (run::terminal_codes) run::terminal_setup();
     windows::repaint_windows();
 }
 

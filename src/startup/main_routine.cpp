@@ -46,8 +46,8 @@ screen::ItemList join_bar(const CommandCode (&front)[N], const CommandCode (&bac
 
 void reset_state() {
     return_to_start_dir = false;
-    terminal_codes = false;
-    editor_command = {};
+    run::terminal_codes = false;
+    run::editor_command = {};
     windows::window_table.fill({});
     windows::current_window = 1;
     windows::marked_kbytes.fill(0);
@@ -86,7 +86,7 @@ void quit() {
     screen::clear_screen();
     screen::set_window_cursor(0, 0, 0);
     screen::place_cursor(0);
-    if (terminal_codes) run::terminal_reset();
+    if (run::terminal_codes) run::terminal_reset();
     run::remove_critical_handler();
 }
 
@@ -95,8 +95,8 @@ void quit() {
 void main_routine() {
     run::install_critical_handler();
     reset_state();
-    main_bar = spare_paragraphs > 2048 ? join_bar(full_bar_front, bar_back)
-                                       : join_bar(short_bar_front, bar_back);
+    main_bar = run::spare_paragraphs > 2048 ? join_bar(full_bar_front, bar_back)
+                                            : join_bar(short_bar_front, bar_back);
     long heap_size = static_cast<long>(initial_stack_pointer) - stack_reserve - heap_start;
     if (heap_size < smallest_heap) {
         dos::console_write_line("Sorry, not enough memory to run.");
@@ -104,11 +104,11 @@ void main_routine() {
         return;
     }
     dos::heap_init(heap_start, static_cast<uint16_t>(heap_size));
-    editor_command = dos::Near<char>{dos::heap_alloc(editor_command_capacity)};
-    dos::write_text(editor_command.offset, editor_command_capacity, "");
+    run::editor_command = dos::Near<char>{dos::heap_alloc(run::editor_command_capacity)};
+    dos::write_text(run::editor_command.offset, run::editor_command_capacity, "");
     screen::colour_display = screen::detect_colour_display();
     read_options();
-    if (terminal_codes) run::terminal_setup();
+    if (run::terminal_codes) run::terminal_setup();
     windows::set_find_buffer();
     allocate_windows();
 

@@ -6,8 +6,6 @@
 namespace startup {
 
 bool return_to_start_dir = false;
-bool terminal_codes = false;
-dos::Near<char> editor_command{};
 
 namespace {
 
@@ -37,19 +35,15 @@ void read_options() {
     std::string editor;
     if (find_option(text, 'M') != std::string::npos) screen::colour_display = false;
     if (find_option(text, 'R') != std::string::npos) return_to_start_dir = true;
-    if (find_option(text, 'H') != std::string::npos) terminal_codes = true;
+    if (find_option(text, 'H') != std::string::npos) run::terminal_codes = true;
     std::size_t e = find_option(text, 'E');
     // A text longer than the buffer is cut so that its closing blank still fits.
-    if (e != std::string::npos) editor = text.substr(e + 2, editor_command_capacity - 2) + " ";
+    if (e != std::string::npos) editor = text.substr(e + 2, run::editor_command_capacity - 2) + " ";
     for (char& c : editor) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    if (editor_command) dos::write_text(editor_command.offset, editor_command_capacity, editor);
-}
-
-std::string editor_command_text() {
-    if (!editor_command) return std::string();
-    return dos::read_text(editor_command.offset, editor_command_capacity);
+    if (run::editor_command)
+        dos::write_text(run::editor_command.offset, run::editor_command_capacity, editor);
 }
 
 }  // namespace startup

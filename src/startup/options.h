@@ -4,18 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "dos/segment.h"
+#include "run/child_settings.h"
 
 namespace startup {
 
-constexpr uint16_t editor_command_capacity = 70;
-
 extern bool return_to_start_dir;
-extern bool terminal_codes;
-extern dos::Near<char> editor_command;  // 70-byte heap buffer: the /E text and a blank, upper case
 
 // Reads the options from the command tail copy.
 void read_options();
-std::string editor_command_text();
 
 }  // namespace startup

@@ -29,10 +29,10 @@ void scan(const std::string& text) {
     std::memcpy(tail + 1, text.data(), text.size());
     tail[1 + text.size()] = '\r';
     dos::heap_init(dos::heap_start_offset, 56392);
-    startup::editor_command = dos::Near<char>{dos::heap_alloc(startup::editor_command_capacity)};
-    dos::write_text(startup::editor_command.offset, startup::editor_command_capacity, "");
+    run::editor_command = dos::Near<char>{dos::heap_alloc(run::editor_command_capacity)};
+    dos::write_text(run::editor_command.offset, run::editor_command_capacity, "");
     startup::return_to_start_dir = false;
-    startup::terminal_codes = false;
+    run::terminal_codes = false;
     screen::colour_display = true;
     startup::read_options();
 }
@@ -43,8 +43,8 @@ TEST_P(OptionScan, FindsEachOptionAnywhereInEitherCase) {
     scan(c.tail);
     EXPECT_EQ(screen::colour_display, c.colour);
     EXPECT_EQ(startup::return_to_start_dir, c.return_to_start);
-    EXPECT_EQ(startup::terminal_codes, c.terminal);
-    EXPECT_EQ(startup::editor_command_text(), c.editor);
+    EXPECT_EQ(run::terminal_codes, c.terminal);
+    EXPECT_EQ(run::editor_command_text(), c.editor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,13 +71,12 @@ TEST(OptionScan, EditorTextLongerThanItsBufferIsCutAndKeepsItsBlank) {
     support::TestMachine machine;
     std::string path = "c:\\" + std::string(100, 'a');
     scan(" /e" + path);
-    std::string editor = startup::editor_command_text();
-    ASSERT_EQ(editor.size(), startup::editor_command_capacity - 1u);
+    std::string editor = run::editor_command_text();
+    ASSERT_EQ(editor.size(), run::editor_command_capacity - 1u);
     EXPECT_EQ(editor.substr(0, 3), "C:\\");
     EXPECT_EQ(editor.back(), ' ');
     // The byte behind the buffer, the next heap block's header, is untouched.
-    EXPECT_EQ(dos::segment_at(startup::editor_command.offset)[startup::editor_command_capacity - 1],
-              0);
+    EXPECT_EQ(dos::segment_at(run::editor_command.offset)[run::editor_command_capacity - 1], 0);
 }
 
 }  // namespace
