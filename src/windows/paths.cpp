@@ -4,21 +4,11 @@
 #include "screen/message_line.h"
 #include "windows/directory_reading.h"
 #include "windows/records.h"
+#include "windows/text_case.h"
 
 namespace windows {
 
 namespace {
-
-void to_upper(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-}
-
-// The character at a position, NUL at or past the end.
-char char_at(const std::string& text, std::size_t i) {
-    return i < text.size() ? text[i] : '\0';
-}
 
 // Changes DOS's directory back to a window path, whose final backslash only a root keeps.
 void change_back(const std::string& path) {

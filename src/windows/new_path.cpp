@@ -1,0 +1,107 @@
+#include "windows/new_path.h"
+
+#include "dos/heap.h"
+#include "screen/message_line.h"
+#include "screen/screen.h"
+#include "windows/drawing.h"
+#include "windows/paths.h"
+#include "windows/records.h"
+#include "windows/show_directory.h"
+#include "windows/status_lines.h"
+
+namespace windows {
+
+namespace {
+
+constexpr uint8_t title_attribute = 0x70;
+
+// A fresh path buffer and list for the new directory; false, after saying so, when the heap
+// has no room for both.
+bool allocate_buffers(dos::Near<char>& path_buffer, dos::Near<EntryList>& list) {
+    path_buffer = dos::Near<char>{dos::heap_alloc(path_capacity)};
+    if (!path_buffer) {
+        screen::show_message_wait("Out of memory. ");
+        return false;
+    }
+    list = dos::heap_new<EntryList>();
+    if (!list) {
+        screen::show_message_wait("Out of memory. ");
+        dos::heap_free(path_buffer.offset);
+        return false;
+    }
+    return true;
+}
+
+void release_buffers(dos::Near<char> path_buffer, dos::Near<EntryList> list) {
+    dos::heap_free(path_buffer.offset);
+    dos::heap_delete(list);
+}
+
+// Asks until a path resolves for the target; false on Esc.
+bool ask_path(std::string& path, int target) {
+    do {
+        if (!screen::input_line("New path ? ", path)) return false;
+    } while (!resolve_path(path, target));
+    return true;
+}
+
+int target_of(dos::KeyCode key) {
+    return key == dos::key_f5 ? 1 : 2;
+}
+
+// The drive letter of a window path, or the start-up drive when it names none.
+int drive_of(const std::string& path) {
+    return path.size() > 1 && path[1] == ':' ? (path[0] & 0x5F) : start_drive;
+}
+
+// The window shows its kept list again, at its kept position.
+void show_kept_list(int target) {
+    Window& w = window(target);
+    if (!w.entries) return;
+    w.last_line = static_cast<int16_t>(
+        screen::write_title(target, path_title(window_path(target)), title_attribute));
+    refresh_status(target);
+    redraw_window(target, w.entries, w.current, w.cursor_row);
+    w.mode = mode_list;
+}
+
+// Reads path into the fresh buffers and gives them to the target window; false, after saying
+// so, when the directory has no entries, and the buffers are released.
+bool show_new_directory(int target, const std::string& path, dos::Near<char> path_buffer,
+                        dos::Near<EntryList> list, int current, int cursor_row) {
+    dos::write_text(path_buffer.offset, path_capacity, path);
+    if (!load_directory(path, list)) {
+        screen::show_message_wait("Empty directory");
+        release_buffers(path_buffer, list);
+        return false;
+    }
+    current_window = target;
+    show_directory(target, path_buffer, list, drive_of(path), current, cursor_row);
+    return true;
+}
+
+}  // namespace
+
+void new_path(dos::KeyCode key) {
+    int target = target_of(key);
+    dos::Near<char> path_buffer;
+    dos::Near<EntryList> list;
+    if (!allocate_buffers(path_buffer, list)) return;
+    std::string path;
+    if (!ask_path(path, target)) {
+        release_buffers(path_buffer, list);
+        return;
+    }
+    show_new_directory(target, path, path_buffer, list, 1, 0);
+}
+
+void new_path(dos::KeyCode key, const std::string& path, int current, int cursor_row) {
+    int target = target_of(key);
+    dos::Near<char> path_buffer;
+    dos::Near<EntryList> list;
+    if (!allocate_buffers(path_buffer, list)) return;
+    if (!show_new_directory(target, path, path_buffer, list, current, cursor_row))
+        show_kept_list(target);
+}
+
+}  // namespace windows

@@ -1,0 +1,12 @@
+#pragma once
+// Reading a window's directory again after a change on disk.
+
+namespace windows {
+
+// Re-reads the directory of window n into its own list (all its marks gone), rewrites its label
+// and status lines and, while it shows its list, redraws it from the first entry. Window n is
+// then the current window; a caller that wants another one current restores it. A window that
+// has never shown a directory is left alone.
+void reload_window(int n);
+
+}  // namespace windows
