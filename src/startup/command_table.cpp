@@ -6,8 +6,15 @@
 #include "screen/command_bar.h"
 #include "startup/loop_operations.h"
 #include "startup/pending_commands.h"
+#include "windows/clear_marks.h"
 #include "windows/cursor_movement.h"
+#include "windows/make_directory.h"
+#include "windows/new_path.h"
 #include "windows/panels.h"
+#include "windows/rename_entry.h"
+#include "windows/show_subdirectory.h"
+#include "windows/sort_window.h"
+#include "windows/toggle_mark.h"
 
 namespace startup {
 
@@ -47,16 +54,16 @@ constexpr Command command_table[] = {
     {.key = dos::key_f1, .run_key = windows::help_flip, .after = bar_directory},
     {.key = dos::key_f2, .run_key = windows::help_flip, .after = bar_directory},
     // Directories, sorting and marks.
-    {.key = dos::key_f3, .run_key = pending_command, .after = bar_directory},  // sub-directory
-    {.key = dos::key_f4, .run_key = pending_command, .after = bar_directory},
-    {.key = dos::key_f5, .run_key = pending_command, .after = bar_directory},  // new path
-    {.key = dos::key_f6, .run_key = pending_command, .after = bar_directory},
-    {.key = dos::key_f7, .run_key = pending_command},                           // sort by name
-    {.key = dos::key_f8, .run_key = pending_command},                           // by extension
-    {.key = dos::key_shift_f7, .run_key = pending_command},                     // by size
-    {.key = dos::key_shift_f8, .run_key = pending_command},                     // by date
-    {.key = dos::key_f9, .run_key = pending_command},                           // mark
-    {.key = dos::key_f10, .run_key = pending_command, .after = bar_directory},  // make directory
+    {.key = dos::key_f3, .run_key = windows::show_subdirectory, .after = bar_directory},
+    {.key = dos::key_f4, .run_key = windows::show_subdirectory, .after = bar_directory},
+    {.key = dos::key_f5, .run_key = windows::new_path, .after = bar_directory},
+    {.key = dos::key_f6, .run_key = windows::new_path, .after = bar_directory},
+    {.key = dos::key_f7, .run_key = windows::sort_window},        // sort by name
+    {.key = dos::key_f8, .run_key = windows::sort_window},        // by extension
+    {.key = dos::key_shift_f7, .run_key = windows::sort_window},  // by size
+    {.key = dos::key_shift_f8, .run_key = windows::sort_window},  // by date
+    {.key = dos::key_f9, .run = windows::toggle_mark},
+    {.key = dos::key_f10, .run = windows::make_directory, .after = bar_directory},
     // Attributes.
     {.key = dos::key_shift_f3, .run_key = fileops::attribute_command, .after = bar_cursor},  // hide
     {.key = dos::key_shift_f4,
@@ -69,13 +76,13 @@ constexpr Command command_table[] = {
      .run_key = fileops::attribute_command,
      .after = bar_cursor},  // unprotect
     // The main bar.
-    {.item = CommandCode::clearmarks, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::clearmarks, .run = windows::clear_marks, .after = bar_cursor},
     {.item = CommandCode::view, .run = run::view_command, .after = bar_cursor},
     {.item = CommandCode::edit, .run_key = pending_command},  // draws the bar itself
     {.item = CommandCode::copy, .run_key = pending_command, .after = bar_cursor},
     {.item = CommandCode::delete_, .run = fileops::delete_command, .after = bar_cursor},
     {.item = CommandCode::move, .run_key = pending_command, .after = bar_cursor},
-    {.item = CommandCode::rename, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::rename, .run = windows::rename_entry, .after = bar_cursor},
     {.item = CommandCode::backup, .run_key = pending_command, .after = bar_cursor},
     {.item = CommandCode::execute,
      .run_key = pending_command,

@@ -1,0 +1,72 @@
+#include "windows/show_subdirectory.h"
+
+#include <string>
+
+#include "dos/heap.h"
+#include "screen/message_line.h"
+#include "screen/screen.h"
+#include "windows/drawing.h"
+#include "windows/paths.h"
+#include "windows/records.h"
+#include "windows/show_directory.h"
+
+namespace windows {
+
+namespace {
+
+// The entry shows in the colour, the pointer on it and the hardware cursor at its line start.
+void draw_current(int w, DirEntry& entry, uint16_t color) {
+    Window& record = window(w);
+    entry.color = color;
+    draw_entry(w, record.cursor_row, entry);
+    show_pointer(w, record.cursor_row);
+    screen::set_window_cursor(w, record.cursor_row, 0);
+}
+
+// The window's path followed by the entry's name and, when it has one, its extension.
+std::string entry_path(int w, const DirEntry& entry) {
+    std::string path = window_path(w) + entry.name;
+    if (entry.ext[0] != '\0') path += std::string(".") + entry.ext;
+    return path;
+}
+
+}  // namespace
+
+void show_subdirectory(dos::KeyCode key) {
+    int target = key == dos::key_f3 ? 1 : 2;
+    int w = current_window;
+    Window& record = window(w);
+    DirEntry* entry = entry_at(record.entries, record.current);
+    if (!entry || !(entry->attrib & attrib_directory)) return;
+
+    dos::Near<char> path_buffer{dos::heap_alloc(path_capacity)};
+    if (!path_buffer) {
+        screen::show_message_wait("Out of memory. ");
+        return;
+    }
+    dos::Near<EntryList> list = dos::heap_new<EntryList>();
+    if (!list) {
+        screen::show_message_wait("Out of memory. ");
+        dos::heap_free(path_buffer.offset);
+        return;
+    }
+
+    // The entry being opened shows in reverse video while the disk is read.
+    draw_current(w, *entry, color_marked);
+    std::string path = entry_path(w, *entry);
+    bool resolved = resolve_path(path, target);
+    bool read = resolved && load_directory(path, list);
+    draw_current(w, *entry, color_plain);
+    if (!read) {
+        if (resolved) screen::show_message_wait("Empty directory?!");
+        dos::heap_free(path_buffer.offset);
+        dos::heap_delete(list);
+        return;
+    }
+
+    dos::write_text(path_buffer.offset, path_capacity, path);
+    current_window = target;
+    show_directory(target, path_buffer, list, record.drive);  // the drive of the window opened from
+}
+
+}  // namespace windows

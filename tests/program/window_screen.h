@@ -1,0 +1,60 @@
+#pragma once
+// What a user reads off a directory window on the 80x25 screen of a whole-program test.
+#include <string>
+
+#include "support/test_machine.h"
+
+namespace program_test {
+
+// Screen column of inner column 0 of directory window w (1 left, 2 right).
+inline int inner_left(int w) {
+    return w == 1 ? 1 : 42;
+}
+
+// Name and extension columns of list line `line` under a one-line title: "README   TXT".
+inline std::string entry_name(const support::TestMachine& m, int w, int line) {
+    return m.text(2 + line, inner_left(w) + 2, inner_left(w) + 13);
+}
+
+// The whole 35-character entry line of list line `line`.
+inline std::string entry_line(const support::TestMachine& m, int w, int line) {
+    return m.text(2 + line, inner_left(w) + 2, inner_left(w) + 36);
+}
+
+// Attribute of the entry text of list line `line`: 17h plain, 70h marked on a colour screen.
+inline uint8_t entry_attribute(const support::TestMachine& m, int w, int line) {
+    return m.attribute(2 + line, inner_left(w) + 2);
+}
+
+// True when the pointer stands on list line `line` of window w.
+inline bool pointer_on(const support::TestMachine& m, int w, int line) {
+    return m.character(2 + line, inner_left(w) + 1) == 0x10;
+}
+
+// Text of a frame row of window w without the blanks around it: the title (row 1), the label
+// (row 0) or the status line (row 22).
+inline std::string frame_text(const support::TestMachine& m, int w, int row) {
+    std::string text = m.text(row, inner_left(w), inner_left(w) + 36);
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+inline std::string title_of(const support::TestMachine& m, int w) {
+    return frame_text(m, w, 1);
+}
+
+// The message line from its first column, without its trailing blanks.
+inline std::string message_line(const support::TestMachine& m) {
+    std::string text = m.text(24, 1, 79);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+inline std::string waiting(const std::string& message) {
+    return message + "  Press any key to continue";
+}
+
+// True when the hardware cursor rests on list line `line` of window w.
+inline bool cursor_on(const support::TestMachine& m, int w, int line) {
+    return m.cursor_row() == 2 + line && m.cursor_column() == inner_left(w);
+}
+
+}  // namespace program_test
