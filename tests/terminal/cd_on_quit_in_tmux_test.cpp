@@ -72,10 +72,14 @@ class CdOnQuit : public testing::Test {
     tmux_driver::Pane pane;
 };
 
-TEST_F(CdOnQuit, QuitLeavesTheShellInTheDirectoryTrelmStartedIn) {
+TEST_F(CdOnQuit, QuitLeavesTheShellInTheStartDirectoryGiven) {
     tmux_driver::send_keys(pane, {"cd start && trelm ../usb /m", "Enter"});
     ASSERT_TRUE(tmux_driver::wait_for(pane, "C:\\USB")) << tmux_driver::capture(pane);
     EXPECT_TRUE(tmux_driver::wait_for(pane, "PHOTOS"));
+    // The start directory is no option: /m beside it still gives monochrome, no blue behind.
+    std::string coloured = tmux_driver::capture(pane, true);
+    EXPECT_NE(coloured.find("47m"), std::string::npos) << "no reverse title bar";
+    EXPECT_EQ(coloured.find("44m"), std::string::npos) << "a blue background";
     tmux_driver::send_keys(pane, {"q"});
     EXPECT_TRUE(shell_stands_in(root / "home" / "usb")) << tmux_driver::capture(pane);
 }
