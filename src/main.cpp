@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exec/host_exec.h"
 #include "platform/host/command_line.h"
 #include "platform/pc/pc.h"
 #include "platform/platform.h"
@@ -21,8 +22,10 @@ std::string environment_text(const char* name) {
 
 // Runs the program over the real terminal; the terminal is restored when this returns.
 void run_on_terminal(platform::Platform& machine) {
-    terminal::TerminalFront front(machine.screen);
+    terminal::TerminalFront front(machine.video);
+    exec::HostExec host_exec(machine.files, machine.video, front);
     machine.front = &front;
+    machine.exec = &host_exec;
     platform::install(&machine);
     startup::process_entry();
 }
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     run_on_terminal(machine);
-    std::string problem = machine.disk.last_directory_problem();
+    std::string problem = machine.files.last_directory_problem();
     if (!problem.empty())
         std::fprintf(stderr, "trelm: cannot leave the last directory: %s\n", problem.c_str());
     return 0;

@@ -5,7 +5,7 @@
 namespace dos {
 
 uint8_t* segment_bytes() {
-    return platform::current().machine.segment.data();
+    return platform::current().pc.segment.data();
 }
 
 uint16_t read_word(uint16_t offset) {

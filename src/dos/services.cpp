@@ -14,7 +14,7 @@ platform::Platform& pc_platform() {
     return platform::current();
 }
 files::Files& disk() {
-    return platform::current().disk;
+    return platform::current().files;
 }
 uint16_t transfer_address = find_buffer_offset;  // set by function 1Ah
 
@@ -30,13 +30,13 @@ void dos_display_character(uint8_t character) {
 
 uint8_t dos_read_key_without_echo() {
     platform::Platform& p = pc_platform();
-    if (p.keys.pending_scan) {
-        uint8_t scan = *p.keys.pending_scan;
-        p.keys.pending_scan.reset();
+    if (p.keyboard.pending_scan) {
+        uint8_t scan = *p.keyboard.pending_scan;
+        p.keyboard.pending_scan.reset();
         return scan;
     }
     keyboard::PcKey key = p.front->wait_key();
-    if (key.character == 0) p.keys.pending_scan = key.scan;
+    if (key.character == 0) p.keyboard.pending_scan = key.scan;
     return key.character;
 }
 
@@ -72,11 +72,11 @@ void dos_set_disk_transfer_address(uint16_t offset) {
 }
 
 pc::InterruptHandler dos_get_vector(uint8_t number) {
-    return pc_platform().machine.vectors[number];
+    return pc_platform().pc.vectors[number];
 }
 
 void dos_set_vector(uint8_t number, pc::InterruptHandler handler) {
-    pc_platform().machine.vectors[number] = handler;
+    pc_platform().pc.vectors[number] = handler;
 }
 
 FreeSpace dos_get_disk_free_space(int drive) {
@@ -152,7 +152,7 @@ void host_leave_current_directory() {
 }
 
 bool dos_resize_memory_block(uint16_t paragraphs) {
-    return pc::resize_memory_block(pc_platform().machine, paragraphs);
+    return pc::resize_memory_block(pc_platform().pc, paragraphs);
 }
 
 bool dos_load_and_execute(const std::string& program, std::string_view command_tail,
@@ -167,7 +167,12 @@ bool dos_load_and_execute(const std::string& program, std::string_view command_t
         ++length;
     }
     request.environment.assign(environment, environment + length + 2);
-    return exec::load_and_execute(disk(), request) == 0;
+    std::string directory;
+    disk().get_current_directory(0, directory);
+    request.directory =
+        std::string(1, static_cast<char>('A' + disk().current_drive())) + ":\\" + directory;
+    request.host_directory = disk().current_host_directory();
+    return pc_platform().exec->load_and_execute(request) == 0;
 }
 
 bool dos_find_first(const std::string& pattern, uint16_t attribute_mask) {
@@ -204,40 +209,40 @@ FindResult find_buffer_result() {
 }
 
 const uint8_t* dos_program_segment_prefix() {
-    return pc_platform().machine.psp.data();
+    return pc_platform().pc.psp.data();
 }
 
 const std::vector<uint8_t>& dos_environment_block() {
-    return pc_platform().machine.environment;
+    return pc_platform().pc.environment;
 }
 
 void bios_set_video_mode(uint8_t mode) {
     platform::Platform& p = pc_platform();
-    video::set_mode(p.screen, mode);
+    video::set_mode(p.video, mode);
     p.front->mode_changed(mode);
 }
 
 void bios_set_cursor(int row, int column) {
-    video::set_cursor(pc_platform().screen, row, column);
+    video::set_cursor(pc_platform().video, row, column);
 }
 
 uint16_t bios_read_cursor() {
-    const video::Video& screen = pc_platform().screen;
+    const video::Video& screen = pc_platform().video;
     return static_cast<uint16_t>(((screen.cursor_row & 0xFF) << 8) | (screen.cursor_column & 0xFF));
 }
 
 void bios_scroll(bool up, uint8_t lines, uint8_t fill_attribute, int top, int left, int bottom,
                  int right) {
-    video::scroll_rectangle(pc_platform().screen, up, lines, fill_attribute, top, left, bottom,
+    video::scroll_rectangle(pc_platform().video, up, lines, fill_attribute, top, left, bottom,
                             right);
 }
 
 void bios_write_char_attribute(uint8_t character, uint8_t attribute) {
-    video::write_char_attribute(pc_platform().screen, character, attribute, 1);
+    video::write_char_attribute(pc_platform().video, character, attribute, 1);
 }
 
 uint16_t bios_equipment_list() {
-    return video::equipment_word(pc_platform().screen);
+    return video::equipment_word(pc_platform().video);
 }
 
 }  // namespace dos

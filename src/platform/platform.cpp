@@ -29,17 +29,17 @@ std::string host_working_directory() {
 }
 
 bool start(Platform& platform, const Settings& settings, std::string& message) {
-    pc::reset(platform.machine, settings.memory_kb, settings.args);
-    if (!platform.disk.configure(settings.drives, settings.working_directory, message))
+    pc::reset(platform.pc, settings.memory_kb, settings.args);
+    if (!platform.files.configure(settings.drives, settings.working_directory, message))
         return false;
-    platform.disk.attach(&platform.machine);
-    platform.disk.name_last_directory_file(settings.last_directory_file);
+    platform.files.attach(&platform.pc);
+    platform.files.name_last_directory_file(settings.last_directory_file);
     // A critical error answered "abort" ends the process, as DOS ends it.
-    platform.disk.set_abort_hook([] { current().front->terminate(); });
-    platform.machine.environment = platform.disk.environment_block();
-    platform.screen = video::Video{};
-    platform.screen.colour_adapter = settings.colour;
-    platform.keys = keyboard::Keyboard{};
+    platform.files.set_abort_hook([] { current().front->terminate(); });
+    platform.pc.environment = platform.files.environment_block();
+    platform.video = video::Video{};
+    platform.video.colour_adapter = settings.colour;
+    platform.keyboard = keyboard::Keyboard{};
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exec/exec.h"
 #include "platform/files/files.h"
 #include "platform/front.h"
 #include "platform/keyboard/keyboard.h"
@@ -14,10 +15,11 @@
 namespace platform {
 
 struct Platform {
-    pc::Pc machine;
-    video::Video screen;
-    keyboard::Keyboard keys;
-    files::Files disk;
+    pc::Pc pc;
+    video::Video video;
+    keyboard::Keyboard keyboard;
+    files::Files files;
+    exec::Exec* exec = nullptr;  // load and execute: the host one, or a test's recorder
     Front* front = nullptr;
 };
 

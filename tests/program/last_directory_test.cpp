@@ -50,7 +50,7 @@ TEST(LastDirectory, AFileThatCannotBeWrittenIsReportedAfterANormalEnd) {
     m.dir.write_file("A.TXT", "a");
     m.run(keys({"Q"}));
     EXPECT_FALSE(m.front.ran_out);
-    EXPECT_EQ(m.machine.disk.last_directory_problem(), file + ": No such file or directory");
+    EXPECT_EQ(m.machine.files.last_directory_problem(), file + ": No such file or directory");
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(StartUp, ReturnOptionGoesBackToTheStartDirectoryAtQuit) {
     TestMachine m({.args = {"/r"}, .start_subdir = "work"});
     m.dir.write_file("work/A.TXT", "a");
     m.run(keys({"Q"}));
-    EXPECT_EQ(m.machine.disk.current_host_directory(), m.dir.at("work"));
+    EXPECT_EQ(m.machine.files.current_host_directory(), m.dir.at("work"));
 }
 
 TEST(StartUp, TerminalOptionSendsSetUpAtStartAndResetAtQuit) {

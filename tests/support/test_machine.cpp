@@ -116,6 +116,7 @@ TestMachine::TestMachine(MachineOptions machine_options) : options(std::move(mac
     bool started = platform::start(machine, settings, message);
     EXPECT_TRUE(started) << message;
     machine.front = &front;
+    machine.exec = &exec;
     platform::install(&machine);
 }
 
@@ -138,18 +139,18 @@ std::string TestMachine::text(int r, int from, int to) const {
 }
 
 uint8_t TestMachine::attribute(int r, int c) const {
-    return video::cell(machine.screen, r, c).attribute;
+    return video::cell(machine.video, r, c).attribute;
 }
 
 uint8_t TestMachine::character(int r, int c) const {
-    return video::cell(machine.screen, r, c).character;
+    return video::cell(machine.video, r, c).character;
 }
 
 int TestMachine::cursor_row() const {
-    return machine.screen.cursor_row;
+    return machine.video.cursor_row;
 }
 int TestMachine::cursor_column() const {
-    return machine.screen.cursor_column;
+    return machine.video.cursor_column;
 }
 
 std::string TestMachine::dump() const {

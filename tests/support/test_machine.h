@@ -11,6 +11,7 @@
 
 #include "platform/front.h"
 #include "platform/platform.h"
+#include "support/recorded_exec.h"
 #include "support/temp_dir.h"
 
 namespace support {
@@ -89,6 +90,7 @@ class TestMachine {
     platform::Settings settings;
     platform::Platform machine;
     ScriptedFront front;
+    RecordedExec exec;  // the children the program started
     MachineOptions options;
 };
 

@@ -1,23 +1,26 @@
 #pragma once
-// Load and execute: runs a child program for the DOS program, waits for it and reports whether
-// it could be started.
+// Load and execute: the platform service that runs a child program for the DOS program. The
+// real one starts a host process with the terminal handed to it; a test puts a recorder here.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace files {
-class Files;
-}
-
 namespace exec {
 
 struct ExecRequest {
-    std::string program;               // DOS path of the program file
+    std::string program;               // DOS path of the program file, as the program gave it
     std::string command_tail;          // the tail text, without its length byte and carriage return
     std::vector<uint8_t> environment;  // the environment block handed to the child
+    std::string directory;             // the DOS current drive and directory ("C:\WORK")
+    std::string host_directory;        // the host directory of that DOS directory
 };
 
-// DOS function 4B00h. Returns 0 when the child ran, a DOS error code when it could not be loaded.
-uint16_t load_and_execute(files::Files& disk, const ExecRequest& request);
+class Exec {
+  public:
+    virtual ~Exec() = default;
+    // DOS function 4B00h: runs the child and waits for it. 0 when it ran, otherwise the DOS
+    // error code of why it could not be loaded.
+    virtual uint16_t load_and_execute(const ExecRequest& request) = 0;
+};
 
 }  // namespace exec

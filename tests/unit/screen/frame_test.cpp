@@ -92,7 +92,7 @@ TEST(ScreenDisplay, TextModesFollowTheDisplay) {
     screen::colour_display = false;
     screen::set_text_mode();
     EXPECT_EQ(machine.front.modes, (std::vector<int>{3, 2, 2}));
-    EXPECT_EQ(machine.machine.screen.mode, 2);
+    EXPECT_EQ(machine.machine.video.mode, 2);
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+#include "platform/exec/host_exec.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files/files.h"
+
+extern char** environ;
+
+namespace exec {
+
+namespace {
+
+constexpr int child_mode = 2;  // the video mode in which a child program has the terminal
+
+uint16_t dos_error_of(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return files::file_not_found;
+        case EACCES:
+        case EPERM:
+            return files::access_denied;
+        default:
+            return files::invalid_function;
+    }
+}
+
+// The program's own environment with PATH replaced by the given one (none when it is empty).
+std::vector<std::string> child_environment(const std::string& path) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        if (std::strncmp(*entry, "PATH=", 5) != 0) entries.emplace_back(*entry);
+    }
+    if (!path.empty()) entries.push_back("PATH=" + path);
+    return entries;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Starts the child with the default handlers of the signals the program ignores while it
+// waits, in the given directory. 0 and the process id, or the errno of the failure.
+int spawn_child(const std::string& program, std::vector<std::string>& args,
+                std::vector<std::string>& environment, const std::string& directory, pid_t& child) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    std::vector<char*> argv = pointers_to(args);
+    std::vector<char*> envp = pointers_to(environment);
+    int error =
+        posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return error;
+}
+
+void wait_for(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> tail_words(const std::string& tail) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : tail) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+std::string host_search_path(files::Files& files, const std::vector<uint8_t>& environment) {
+    std::string block(environment.begin(), environment.end());
+    for (std::size_t at = 0; at < block.size() && block[at] != '\0';) {
+        std::size_t end = block.find('\0', at);
+        if (end == std::string::npos) end = block.size();
+        std::string entry = block.substr(at, end - at);
+        at = end + 1;
+        if (entry.compare(0, 5, "PATH=") != 0) continue;
+        std::string path;
+        std::size_t from = 5;
+        while (from <= entry.size()) {
+            std::size_t next = entry.find(';', from);
+            if (next == std::string::npos) next = entry.size();
+            std::string host;
+            if (next > from && files.host_path(entry.substr(from, next - from), host)) {
+                if (!path.empty()) path += ':';
+                path += host;
+            }
+            from = next + 1;
+        }
+        return path;
+    }
+    return std::string();
+}
+
+uint16_t HostExec::load_and_execute(const ExecRequest& request) {
+    std::string program;
+    if (!files.host_path(request.program, program)) return files::file_not_found;
+    std::vector<std::string> args{program};
+    for (const std::string& word : tail_words(request.command_tail)) args.push_back(word);
+    std::vector<std::string> environment =
+        child_environment(host_search_path(files, request.environment));
+
+    // The program hands the terminal over in video mode 2; a child started without that still
+    // gets the terminal and not the curses screen.
+    const int mode = video.mode;
+    if (mode != child_mode) front.mode_changed(child_mode);
+    pid_t child = 0;
+    int error = spawn_child(program, args, environment, request.host_directory, child);
+    if (error == 0) wait_for(child);
+    if (mode != child_mode) front.mode_changed(mode);
+    return error == 0 ? 0 : dos_error_of(error);
+}
+
+}  // namespace exec

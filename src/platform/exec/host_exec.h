@@ -1,0 +1,32 @@
+#pragma once
+// The real load and execute: the program file runs as a host process in the host directory of
+// the DOS current directory, with the terminal handed to it, and is waited for.
+#include "platform/exec/exec.h"
+#include "platform/front.h"
+#include "platform/video/video.h"
+
+namespace files {
+class Files;
+}
+
+namespace exec {
+
+class HostExec : public Exec {
+  public:
+    HostExec(files::Files& files, video::Video& video, platform::Front& front)
+        : files(files), video(video), front(front) {}
+    uint16_t load_and_execute(const ExecRequest& request) override;
+
+  private:
+    files::Files& files;
+    video::Video& video;
+    platform::Front& front;
+};
+
+// The words of a command tail, split at blanks and tabs.
+std::vector<std::string> tail_words(const std::string& tail);
+// The host search path of the first PATH entry of an environment block, each DOS directory in
+// its host form (those no drive holds are left out); empty when the block has no PATH.
+std::string host_search_path(files::Files& files, const std::vector<uint8_t>& environment);
+
+}  // namespace exec

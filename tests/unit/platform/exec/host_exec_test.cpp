@@ -1,0 +1,64 @@
+// The real load and execute: a host process in the host directory of the DOS current
+// directory, its arguments from the tail, its PATH from the block, the terminal handed over.
+#include "platform/exec/host_exec.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_machine.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<uint8_t> block_of(const std::string& text) {
+    std::vector<uint8_t> block(text.begin(), text.end());
+    block.push_back(0);
+    block.push_back(0);
+    return block;
+}
+
+class HostExecTest : public ::testing::Test {
+  protected:
+    HostExecTest() {
+        machine.dir.make_dir("work");
+        machine.dir.make_dir("bin");
+        machine.dir.write_file("show.sh",
+                               "#!/bin/sh\npwd >report\necho \"$#:$1:$2\" >>report\n"
+                               "echo \"$PATH\" >>report\n");
+        chmod(machine.dir.at("show.sh").c_str(), 0755);
+    }
+    exec::ExecRequest request(const std::string& program) {
+        exec::ExecRequest r;
+        r.program = program;
+        r.command_tail = " one  two ";
+        r.environment = block_of("COMSPEC=C:\\SHOW.SH\0PATH=C:\\BIN;Q:\\GONE;C:\\WORK"s);
+        r.directory = "C:\\WORK";
+        r.host_directory = machine.dir.at("work");
+        return r;
+    }
+    support::TestMachine machine;
+    exec::HostExec host{machine.machine.files, machine.machine.video, machine.front};
+};
+
+TEST_F(HostExecTest, ChildRunsInTheDirectoryWithTheTailWordsAndTheBlocksPath) {
+    EXPECT_EQ(host.load_and_execute(request("C:\\SHOW.SH")), 0);
+    EXPECT_EQ(machine.dir.read_file("work/report"), machine.dir.at("work") + "\n2:one:two\n" +
+                                                        machine.dir.at("bin") + ":" +
+                                                        machine.dir.at("work") + "\n");
+    // The terminal went to the child and came back.
+    EXPECT_EQ(machine.front.modes, (std::vector<int>{2, 3}));
+}
+
+TEST_F(HostExecTest, MissingOrNotExecutableProgramCannotBeLoaded) {
+    machine.dir.write_file("plain.txt", "text");
+    EXPECT_EQ(host.load_and_execute(request("C:\\NONE.EXE")), 2);
+    EXPECT_EQ(host.load_and_execute(request("C:\\PLAIN.TXT")), 5);
+    EXPECT_EQ(host.load_and_execute(request("C:\\WORK")), 5);
+    EXPECT_FALSE(machine.dir.exists("work/report"));
+}
+
+}  // namespace
