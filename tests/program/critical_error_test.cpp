@@ -62,12 +62,12 @@ TEST(CriticalError, QuitPutsThePreviousHandlerBack) {
     TestMachine m;
     m.dir.write_file("ONE.TXT", "1");
     m.run({check([&] {
-               EXPECT_NE(m.machine.machine.vectors[0x24], pc::default_critical_handler);
-               EXPECT_EQ(m.machine.machine.vectors[0x90], pc::default_critical_handler);
+               EXPECT_NE(m.machine.pc.vectors[0x24], pc::default_critical_handler);
+               EXPECT_EQ(m.machine.pc.vectors[0x90], pc::default_critical_handler);
            }),
            keys({"Q"})});
-    EXPECT_EQ(m.machine.machine.vectors[0x24], pc::default_critical_handler);
-    EXPECT_EQ(m.machine.machine.vectors[0x90], pc::default_critical_handler);
+    EXPECT_EQ(m.machine.pc.vectors[0x24], pc::default_critical_handler);
+    EXPECT_EQ(m.machine.pc.vectors[0x90], pc::default_critical_handler);
 }
 
 }  // namespace
