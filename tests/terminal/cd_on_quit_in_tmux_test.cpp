@@ -84,6 +84,23 @@ TEST_F(CdOnQuit, QuitLeavesTheShellInTheStartDirectoryGiven) {
     EXPECT_TRUE(shell_stands_in(root / "home" / "usb")) << tmux_driver::capture(pane);
 }
 
+TEST_F(CdOnQuit, QuitLeavesTheShellInTheLastDirectoryOrWithRInTheStartDirectory) {
+    const fs::path usb = root / "home" / "usb";
+    const struct {
+        const char* command;
+        fs::path lands_in;
+    } cases[] = {{"trelm ../usb", usb / "photos"}, {"cd ../../start && trelm /r ../usb", usb}};
+    tmux_driver::send_keys(pane, {"cd start", "Enter"});
+    for (const auto& c : cases) {
+        tmux_driver::send_keys(pane, {c.command, "Enter"});
+        ASSERT_TRUE(tmux_driver::wait_for(pane, "►.  ")) << tmux_driver::capture(pane);
+        tmux_driver::send_keys(pane, {"Down", "Down", "F3"});
+        ASSERT_TRUE(tmux_driver::wait_for(pane, "C:\\USB\\PHOTOS")) << tmux_driver::capture(pane);
+        tmux_driver::send_keys(pane, {"q"});
+        EXPECT_TRUE(shell_stands_in(c.lands_in)) << c.command << "\n" << tmux_driver::capture(pane);
+    }
+}
+
 TEST_F(CdOnQuit, CtrlCLeavesTheShellWhereItWas) {
     tmux_driver::send_keys(pane, {"cd start && trelm ../usb", "Enter"});
     ASSERT_TRUE(tmux_driver::wait_for(pane, "C:\\USB")) << tmux_driver::capture(pane);
