@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cassert>
+#include <cerrno>
 
 namespace platform {
 
@@ -22,7 +23,7 @@ void install(Platform* platform) {
 std::string host_working_directory() {
     std::vector<char> buffer(4096);
     while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (buffer.size() > (1u << 20)) return "/";
+        if (errno != ERANGE || buffer.size() > (1u << 20)) return "";  // removed, or unreachable
         buffer.resize(buffer.size() * 2);
     }
     return buffer.data();

@@ -36,7 +36,7 @@ struct Settings {
     bool colour = true;               // the terminal shows colours
 };
 
-// The host directory the process was started in.
+// The host directory the process was started in; empty when it no longer exists.
 std::string host_working_directory();
 
 // Prepares a platform for a new process: PC memory, prefix, drives, environment block, the

@@ -108,7 +108,11 @@ TestMachine::TestMachine(MachineOptions machine_options) : options(std::move(mac
         settings.drives += ";" + more;
     }
     settings.working_directory = dir.path();
-    if (!options.start_subdir.empty()) settings.working_directory += "/" + options.start_subdir;
+    // A process starts in a directory that exists.
+    if (!options.start_subdir.empty()) {
+        if (!dir.exists(options.start_subdir)) dir.make_dir(options.start_subdir);
+        settings.working_directory += "/" + options.start_subdir;
+    }
     settings.memory_kb = options.memory_kb;
     settings.last_directory_file = options.last_directory_file;
     settings.colour = options.colour;

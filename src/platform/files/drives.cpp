@@ -1,5 +1,7 @@
 #include "platform/files/drives.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 namespace files {
@@ -48,7 +50,8 @@ bool parse_option(const std::string& option, Drive& drive, std::string& problem)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         }
         if (!valid_label(label)) {
-            problem = "a label has 1 to 11 letters, digits or blanks";
+            problem = std::string("a label has 1 to 11 printable characters, none of them ") +
+                      label_refused;
             return false;
         }
         drive.label = label;
@@ -80,6 +83,12 @@ bool parse_item(const std::string& item, Drives& drives, std::string& problem) {
     drive.root = clean_host_path(trimmed(fields[0]));
     if (drive.root.empty()) {
         problem = std::string("the root of drive ") + letter + ": must be an absolute directory";
+        return false;
+    }
+    // A missing root is a drive without its disk; a root that names a file is a mistake.
+    struct stat status {};
+    if (stat(drive.root.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+        problem = std::string("the root of drive ") + letter + ": is not a directory";
         return false;
     }
     for (size_t i = 1; i < fields.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "platform/files/host_places.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -66,6 +68,12 @@ std::vector<Candidate> candidates(const FilesState& state, const std::string& ho
 
 bool locate_host_path(FilesState& state, const std::string& host_path, bool is_directory,
                       HostPlace& place) {
+    // A directory, or any path with a final slash, is only found where the host finds a
+    // directory: "deep.txt/" names no file.
+    if (is_directory || (!host_path.empty() && host_path.back() == '/')) {
+        struct stat status {};
+        if (stat(host_path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    }
     for (const Candidate& candidate : candidates(state, host_path)) {
         std::vector<std::string> dos;
         if (!dos_components_of(state, candidate.drive, candidate.below, dos)) continue;
@@ -86,16 +94,22 @@ std::string dos_text(const HostPlace& place) {
            dos_directory_text(place.dos);
 }
 
-void place_working_directory(FilesState& state, const std::string& host_working_directory) {
+bool place_working_directory(FilesState& state, const std::string& host_working_directory,
+                             std::string& message) {
+    struct stat status {};
+    std::string clean = clean_host_path(host_working_directory);
+    if (clean.empty() || stat(clean.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        message = "the working directory no longer exists";
+        return false;
+    }
     HostPlace place;
     if (locate_host_path(state, host_working_directory, true, place)) {
         state.current_drive = place.drive;
         state.drives[place.drive].current = std::move(place.dos);
         state.drives[place.drive].current_host = std::move(place.host);
-        return;
+        return true;
     }
-    std::string clean = clean_host_path(host_working_directory);
-    for (int drive = first_free_letter; drive < drive_count && !clean.empty(); ++drive) {
+    for (int drive = first_free_letter; drive < drive_count; ++drive) {
         Drive& free_drive = state.drives[drive];
         if (free_drive.mapped) continue;
         free_drive = Drive{};
@@ -103,14 +117,11 @@ void place_working_directory(FilesState& state, const std::string& host_working_
         free_drive.root = clean;
         free_drive.current_host = clean;
         state.current_drive = drive;
-        return;
+        return true;
     }
-    for (int drive = 0; drive < drive_count; ++drive) {
-        if (state.drives[drive].mapped && (drive == 2 || !state.drives[2].mapped)) {
-            state.current_drive = drive;
-            return;
-        }
-    }
+    message = "no drive holds the working directory " + clean +
+              " and no drive letter from D: to Z: is free for it";
+    return false;
 }
 
 }  // namespace files

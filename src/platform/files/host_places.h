@@ -24,7 +24,9 @@ bool locate_host_path(FilesState& state, const std::string& host_path, bool is_d
 std::string dos_text(const HostPlace& place);
 
 // Sets the current drive and directory from the host working directory; when no drive holds it
-// within 64 characters, maps it to the first free letter from D: on.
-void place_working_directory(FilesState& state, const std::string& host_working_directory);
+// within 64 characters, maps it to the first free letter from D: on. False, with message set,
+// when the directory no longer exists or no letter is free for it.
+bool place_working_directory(FilesState& state, const std::string& host_working_directory,
+                             std::string& message);
 
 }  // namespace files

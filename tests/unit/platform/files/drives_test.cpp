@@ -2,13 +2,16 @@
 // working directory, free space and labels.
 #include "platform/files/drives.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "host_tree.h"
 #include "platform/files/disk_space.h"
+#include "platform/platform.h"
 
 namespace files_test {
 namespace {
@@ -46,7 +49,7 @@ TEST(DriveSetting, MalformedSettingsAreRefusedWithAMessage) {
         {"C=/;c=/tmp", "mapped twice"},
         {"C=/,rw", "unknown option"},
         {"C=/,label=MUCH TOO LONG A LABEL", "label"},
-        {"C=/,label=A*B", "label"},
+        {"C=/,label=A*B", "a label has 1 to 11 printable characters, none of them *?/"},
         {";;", "no drive"},
     };
     for (const Malformed& c : cases) {
@@ -60,6 +63,69 @@ TEST(DriveSetting, MalformedSettingsAreRefusedWithAMessage) {
     std::string message;
     EXPECT_FALSE(disk.configure("C=nowhere", "/", message));
     EXPECT_FALSE(message.empty());
+}
+
+TEST(DriveSetting, LabelsTakeEveryPrintableCharacterTheRuleAllows) {
+    files::Drives drives{};
+    std::string message;
+    ASSERT_TRUE(files::parse_drives("C=/,label=a_b-1 ~!", drives, message)) << message;
+    EXPECT_EQ(drives[2].label, "A_B-1 ~!");
+}
+
+// A missing root is a drive without its disk, not ready until the disk is there; a root that
+// names a file can never be one.
+TEST(DriveSetting, ARootThatIsAFileIsRefusedAndAMissingRootAccepted) {
+    HostTree tree;
+    tree.file("plain.txt", "x");
+    files::Drives drives{};
+    std::string message;
+    EXPECT_FALSE(files::parse_drives("C=/;D=" + tree.at("plain.txt"), drives, message));
+    EXPECT_EQ(message, "TRELM_DRIVES: the root of drive D: is not a directory: \"D=" +
+                           tree.at("plain.txt") + "\"");
+    EXPECT_TRUE(files::parse_drives("C=/;A=" + tree.at("missing"), drives, message)) << message;
+    EXPECT_TRUE(drives[0].mapped);
+}
+
+TEST(StartUp, AWorkingDirectoryThatNoLongerExistsIsRefused) {
+    HostTree tree;
+    tree.dir("gone");
+    std::string gone = tree.at("gone");
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    files::Files disk;
+    std::string message;
+    EXPECT_FALSE(disk.configure("C=/", gone, message));
+    EXPECT_EQ(message, "the working directory no longer exists");
+    EXPECT_FALSE(disk.configure("C=/", "", message));
+    EXPECT_EQ(message, "the working directory no longer exists");
+}
+
+TEST(StartUp, TheWorkingDirectoryOfTheHostIsEmptyOnceRemoved) {
+    HostTree tree;
+    tree.dir("here");
+    int back = open(".", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(back, 0);
+    ASSERT_EQ(chdir(tree.at("here").c_str()), 0);
+    EXPECT_EQ(platform::host_working_directory(), tree.at("here"));
+    ASSERT_EQ(rmdir(tree.at("here").c_str()), 0);
+    std::string after = platform::host_working_directory();
+    ASSERT_EQ(fchdir(back), 0);
+    close(back);
+    EXPECT_EQ(after, "");
+}
+
+TEST(StartUp, AWorkingDirectoryNoDriveHoldsWithNoLetterFreeIsRefused) {
+    HostTree tree;
+    tree.dir("elsewhere");
+    tree.dir("work");
+    std::string setting;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        setting += std::string(1, letter) + "=" + tree.at("elsewhere") + ";";
+    }
+    files::Files disk;
+    std::string message;
+    EXPECT_FALSE(disk.configure(setting, tree.at("work"), message));
+    EXPECT_EQ(message, "no drive holds the working directory " + tree.at("work") +
+                           " and no drive letter from D: to Z: is free for it");
 }
 
 TEST(StartUp, CurrentDirectoryComesFromTheLongestMatchingRoot) {

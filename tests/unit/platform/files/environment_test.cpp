@@ -55,6 +55,21 @@ TEST(EnvironmentBlock, ComspecAndPathInDosForm) {
               with_nuls("COMSPEC=C:\\BIN\\MYSHEL~1\0PATH=C:\\BIN;C:\\PROGRA~1\0\0"));
 }
 
+TEST(EnvironmentBlock, PathEntriesThatNameFilesAreLeftOut) {
+    HostTree tree;
+    tree.dir("bin");
+    tree.file("deep.txt", "x");
+    ScopedVariable path(
+        "PATH", tree.at("deep.txt") + "/:" + tree.at("deep.txt") + ":" + tree.at("bin") + "/");
+    Disk machine(tree);
+    std::string text = block_text(machine.disk.environment_block());
+    EXPECT_NE(text.find(with_nuls("PATH=C:\\BIN\0")), std::string::npos) << text;
+    std::string dos;
+    EXPECT_FALSE(machine.disk.dos_path(tree.at("deep.txt") + "/", dos)) << dos;
+    ASSERT_TRUE(machine.disk.dos_path(tree.at("deep.txt"), dos));
+    EXPECT_EQ(dos, "C:\\DEEP.TXT");
+}
+
 TEST(EnvironmentBlock, ShellOffTheDrivesFallsBackToBinSh) {
     HostTree tree;
     ScopedVariable shell("SHELL", "/nonexistent/shell");
