@@ -120,14 +120,16 @@ std::shared_ptr<Names> assign_short_names(const Names* previous,
         }
     }
 
-    // 2. Valid 8.3 names that no other entry shares ignoring case stand as themselves.
+    // 2. Valid 8.3 names that no other entry shares ignoring case stand as themselves; of case
+    //    twins, the one already written in upper case does.
     std::vector<std::string> plain(host_names.size());
     std::unordered_map<std::string, int> plain_count;
     for (size_t i = 0; i < host_names.size(); ++i) {
         if (is_plain_short_name(host_names[i], plain[i])) ++plain_count[plain[i]];
     }
     for (size_t i = 0; i < host_names.size(); ++i) {
-        if (!shorts[i].empty() || plain[i].empty() || plain_count[plain[i]] != 1) continue;
+        if (!shorts[i].empty() || plain[i].empty()) continue;
+        if (plain_count[plain[i]] != 1 && host_names[i] != plain[i]) continue;
         if (taken.insert(plain[i]).second) shorts[i] = plain[i];
     }
 
@@ -171,7 +173,7 @@ void add_host_name(Names& names, const std::string& host) {
                 break;
             }
         }
-        if (!twin) short_name = plain;
+        if (!twin || host == plain) short_name = plain;
     }
     AliasStem stem = alias_stem(host);
     for (int number = 1; short_name.empty() && number <= largest_alias_number; ++number) {

@@ -44,17 +44,34 @@ TEST(ShortNames, AliasesFollowTheWindowsCharacterRules) {
     EXPECT_EQ(files::make_alias(files::alias_stem("My Report.txt"), 123456), "M~123456.TXT");
 }
 
-TEST(ShortNames, PlainNamesStandAsThemselvesUnlessCaseTwinsExist) {
-    auto names = files::assign_short_names(nullptr, {"readme.txt", "README.TXT", "Notes.Md",
-                                                     "LOOKS~1.TXT", "looks like alias.txt", "a.b"});
+TEST(ShortNames, PlainNamesStandAsThemselvesAndOfCaseTwinsTheUpperCaseOne) {
+    auto names =
+        files::assign_short_names(nullptr, {"readme.txt", "README.TXT", "Notes.Md", "LOOKS~1.TXT",
+                                            "looks like alias.txt", "a.b", "Todo.txt", "todo.txt"});
     std::map<std::string, std::string> by_host;
     for (const files::ShortName& entry : names->entries) by_host[entry.host] = entry.short_name;
-    EXPECT_EQ(by_host["README.TXT"], "README~1.TXT");  // byte order: upper case first
-    EXPECT_EQ(by_host["readme.txt"], "README~2.TXT");
+    EXPECT_EQ(by_host["README.TXT"], "README.TXT");
+    EXPECT_EQ(by_host["readme.txt"], "README~1.TXT");
+    EXPECT_EQ(by_host["Todo.txt"], "TODO~1.TXT");  // no twin in upper case: both aliased
+    EXPECT_EQ(by_host["todo.txt"], "TODO~2.TXT");
     EXPECT_EQ(by_host["Notes.Md"], "NOTES.MD");
     EXPECT_EQ(by_host["LOOKS~1.TXT"], "LOOKS~1.TXT");
     EXPECT_EQ(by_host["looks like alias.txt"], "LOOKSL~1.TXT");
     EXPECT_EQ(by_host["a.b"], "A.B");
+}
+
+TEST(ShortNames, ANewUpperCaseTwinTakesItsOwnNameWhenItIsFree) {
+    auto names = files::assign_short_names(nullptr, {"readme.txt", "README.TXT"});
+    files::remove_host_name(*names, "README.TXT");
+    files::add_host_name(*names, "NOTES.TXT");
+    files::add_host_name(*names, "notes.txt");
+    files::add_host_name(*names, "README.TXT");
+    std::map<std::string, std::string> by_host;
+    for (const files::ShortName& entry : names->entries) by_host[entry.host] = entry.short_name;
+    EXPECT_EQ(by_host["NOTES.TXT"], "NOTES.TXT");
+    EXPECT_EQ(by_host["notes.txt"], "NOTES~1.TXT");
+    EXPECT_EQ(by_host["README.TXT"], "README.TXT");
+    EXPECT_EQ(by_host["readme.txt"], "README~1.TXT");
 }
 
 TEST(ShortNames, KeptAliasesStayAndNewNamesTakeTheNextFreeNumbers) {
