@@ -78,12 +78,14 @@ std::string format_figure(uint64_t kbytes, int digits, bool round_down) {
     return number + unit_letters[unit];
 }
 
-// Whole clusters in K. Below 1024-byte clusters a size that is not a whole number of K counts
-// one K more than its rounded bytes give, so a 513-byte file on 512-byte clusters shows 2K.
+// Whole clusters in K, rounded up: a cluster that is not a whole number of K still takes all of
+// its last K. Below 1024-byte clusters a size that is not a whole number of K counts one K more
+// than its rounded bytes give, so a 513-byte file on 512-byte clusters shows 2K.
 std::string format_kbytes(uint64_t size, int width, const DiskInfo& disk) {
     uint32_t unit = disk.cluster_bytes;
-    uint64_t kbytes = round_to_clusters(size, unit) / 1024;
-    if (unit < 1024 && size % 1024 != 0) ++kbytes;
+    uint64_t rounded = round_to_clusters(size, unit);
+    uint64_t kbytes = rounded / 1024;
+    if (rounded % 1024 != 0 || (unit < 1024 && size % 1024 != 0)) ++kbytes;
     return format_figure(kbytes, width - 1);
 }
 

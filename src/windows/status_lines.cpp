@@ -35,19 +35,21 @@ int drive_number(int letter) {
 }
 
 // The space the entries take in whole clusters, in K. Clusters above 512 bytes count in K per
-// file; smaller ones count in half-K per file and the sum is halved, rounding up.
+// file; smaller ones count in half-K per file and the sum is halved. Every count rounds up, so a
+// cluster that is not a whole number of K takes all of its last K.
 uint64_t entries_kbytes(dos::Near<EntryList> list, uint32_t cluster_bytes, bool marked_only) {
     bool half_k = cluster_bytes <= 512;
+    uint64_t unit = half_k ? 512 : 1024;
     uint64_t sum = 0;
     for (int i = 1; const DirEntry* entry = entry_at(list, i); ++i) {
         if (marked_only && entry->color != color_marked) continue;
-        sum += round_to_clusters(entry->size, cluster_bytes) / (half_k ? 512 : 1024);
+        sum += (round_to_clusters(entry->size, cluster_bytes) + unit - 1) / unit;
     }
     return half_k ? (sum + 1) / 2 : sum;
 }
 
+// Free space rounds down: only whole K are free.
 uint64_t free_kbytes(const DiskInfo& disk) {
-    if (disk.cluster_bytes <= 512) return disk.free_clusters / 2;
     return uint64_t{disk.free_clusters} * disk.cluster_bytes / 1024;
 }
 

@@ -90,6 +90,8 @@ TEST(EntryLine, SizeCountsWholeClustersAndSmallClustersAddAKForAPartK) {
         {2048, 1024, "    2K"}, {2048, 1025, "    2K"}, {2048, 2049, "    4K"},
         {4096, 1, "    4K"},  {4096, 100, "    4K"}, {4096, 513, "    4K"},
         {4096, 1024, "    4K"}, {4096, 1025, "    4K"}, {4096, 100000, "  100K"},
+        {3000, 8995, "    9K"}, {3000, 1, "    3K"},  {1536, 1, "    2K"},
+        {600, 2048, "    3K"},  {256, 100, "    1K"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -46,6 +46,8 @@ TEST_F(WindowTest, StatusLineCountsFilesInWholeClusters) {
         {2048, "dir. size:    6K     disk left: 2000K"},
         {512, "dir. size:    3K     disk left:  500K"},
         {4096, "dir. size:   12K     disk left: 4000K"},
+        {3000, "dir. size:    9K     disk left: 2929K"},
+        {256, "dir. size:    3K     disk left:  250K"},
     };
     show_three_files(1, "C:\\");
     for (const Case& c : cases) {
