@@ -3,7 +3,6 @@
 #include <curses.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/terminal/glyphs.h"
 
@@ -88,14 +87,41 @@ bool too_small() {
     return LINES < video::rows || COLS < video::columns;
 }
 
+std::vector<std::string> size_notice_lines(int columns, int lines, int width) {
+    std::string text = "trelm needs a terminal of at least " + std::to_string(video::columns) +
+                       " columns and " + std::to_string(video::rows) + " lines; this one has " +
+                       std::to_string(columns) + " columns and " + std::to_string(lines) +
+                       " lines. Make it larger, or press Ctrl-C to quit.";
+    std::size_t limit = static_cast<std::size_t>(std::max(width, 1));
+    std::vector<std::string> wrapped;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.size() + 1 + word.size() > limit) {
+            wrapped.push_back(line);
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+        while (line.size() > limit) {
+            wrapped.push_back(line.substr(0, limit));
+            line.erase(0, limit);
+        }
+    }
+    if (!line.empty()) wrapped.push_back(line);
+    return wrapped;
+}
+
 void paint_size_notice() {
     werase(stdscr);
-    char text[120];
-    std::snprintf(text, sizeof text,
-                  "trelm needs a terminal of at least %d columns and %d lines; this one has %d "
-                  "columns and %d lines.",
-                  video::columns, video::rows, COLS, LINES);
-    mvwaddstr(stdscr, 0, 0, text);
+    std::vector<std::string> notice = size_notice_lines(COLS, LINES, COLS);
+    for (int row = 0; row < LINES && row < static_cast<int>(notice.size()); ++row) {
+        mvwaddstr(stdscr, row, 0, notice[static_cast<std::size_t>(row)].c_str());
+    }
     wrefresh(stdscr);
 }
 

@@ -2,6 +2,8 @@
 // Draws the PC's 80x25 cells at the top left of the curses screen. It remembers what it drew, so
 // a paint hands curses only the rows that changed and curses sends only the cells that did.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/terminal/curses_screen.h"
 #include "platform/video/video.h"
@@ -22,7 +24,11 @@ void paint(Painter& painter, const video::Video& screen, const CursesScreen& cur
 // Whether the terminal is too small for the 80x25 screen.
 bool too_small();
 
-// Replaces the screen with a notice asking for a larger terminal.
+// The notice asking for a larger terminal, its words wrapped to lines of at most width
+// characters (a word longer than a line is cut).
+std::vector<std::string> size_notice_lines(int columns, int lines, int width);
+
+// Replaces the screen with the notice asking for a larger terminal.
 void paint_size_notice();
 
 }  // namespace terminal
