@@ -143,6 +143,13 @@ bool dos_set_attributes(const std::string& name, uint16_t attributes) {
     return disk().set_attributes(name, attributes & 0x27) == files::ok;
 }
 
+bool dos_get_attributes(const std::string& name, uint8_t& attributes) {
+    uint16_t found = 0;
+    if (disk().get_attributes(name, found) != files::ok) return false;
+    attributes = static_cast<uint8_t>(found);
+    return true;
+}
+
 bool dos_get_current_directory(int drive, std::string& directory) {
     return disk().get_current_directory(drive, directory) == files::ok;
 }

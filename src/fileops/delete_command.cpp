@@ -19,19 +19,10 @@ using windows::DirEntry;
 
 // Deletes the marked files (or, for "All", every file) in list order; a directory met by "All"
 // blanks the message line and stays. An entry DOS refuses stays, marked if it was.
-void delete_entries(int w, bool all) {
+void delete_entries(int w, CommandCode scope) {
     windows::Window& source = windows::window(w);
     std::string path = windows::window_path(w);
-    for (int i = 1; DirEntry* entry = windows::entry_at(source.entries, i);) {
-        if (all && is_directory(*entry)) {
-            screen::show_message(" ");
-            ++i;
-            continue;
-        }
-        if (!all && !is_marked(*entry)) {
-            ++i;
-            continue;
-        }
+    for (int i = 1; DirEntry* entry = next_in_scope(source.entries, scope, i);) {
         std::string name = full_name(*entry);
         screen::show_message("Deleting " + name);
         if (dos::delete_file(path + name)) {
@@ -98,11 +89,11 @@ void delete_command() {
                                     " marked items from " + path + " ? ")) {
                 return;
             }
-            delete_entries(w, false);
+            delete_entries(w, scope);
             break;
         case CommandCode::all:
             if (!screen::ask_yes_no("Delete ALL items from " + path + " ? ")) return;
-            delete_entries(w, true);
+            delete_entries(w, scope);
             break;
         case CommandCode::current_entry:
             delete_current(w);

@@ -35,6 +35,24 @@ CommandCode choose_scope(int marked) {
     }
 }
 
+windows::DirEntry* next_in_scope(dos::Near<windows::EntryList> list, CommandCode scope, int& i) {
+    for (; windows::DirEntry* entry = windows::entry_at(list, i); ++i) {
+        if (scope == CommandCode::all && is_directory(*entry)) {
+            screen::show_message(" ");
+        } else if (scope == CommandCode::all || is_marked(*entry)) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+std::string scope_description(CommandCode scope, const std::string& path,
+                              const windows::DirEntry& current) {
+    if (scope == CommandCode::marked_entries) return "marked files in " + path;
+    if (scope == CommandCode::all) return "ALL files in " + path;
+    return path + full_name(current);
+}
+
 std::string full_name(const windows::DirEntry& entry) {
     return std::string(entry.name) + "." + entry.ext;
 }

@@ -16,6 +16,17 @@ int count_marked(dos::Near<windows::EntryList> list);
 // until one is taken: its letter, or Enter on the highlighted item. CommandCode::none on Esc.
 screen::CommandCode choose_scope(int marked);
 
+// The entry at index i or after it that a loop over a scope of several entries takes: a marked
+// one, or for "All" any file; a directory that "All" passes over blanks the message line. i is
+// left on the entry found; null at the end of the list.
+windows::DirEntry* next_in_scope(dos::Near<windows::EntryList> list, screen::CommandCode scope,
+                                 int& i);
+
+// What a question names for a scope: "marked files in C:\DIR\", "ALL files in C:\DIR\", or
+// the current entry's path.
+std::string scope_description(screen::CommandCode scope, const std::string& path,
+                              const windows::DirEntry& current);
+
 // An entry's name with its dot, also when it has no extension: "README.".
 std::string full_name(const windows::DirEntry& entry);
 

@@ -1,7 +1,10 @@
 #include "startup/command_table.h"
 
 #include "fileops/attribute_command.h"
+#include "fileops/backup_command.h"
+#include "fileops/copy_command.h"
 #include "fileops/delete_command.h"
+#include "fileops/move_command.h"
 #include "run/view_command.h"
 #include "screen/command_bar.h"
 #include "startup/loop_operations.h"
@@ -79,11 +82,11 @@ constexpr Command command_table[] = {
     {.item = CommandCode::clearmarks, .run = windows::clear_marks, .after = bar_cursor},
     {.item = CommandCode::view, .run = run::view_command, .after = bar_cursor},
     {.item = CommandCode::edit, .run_key = pending_command},  // draws the bar itself
-    {.item = CommandCode::copy, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::copy, .run = fileops::copy_command, .after = bar_cursor},
     {.item = CommandCode::delete_, .run = fileops::delete_command, .after = bar_cursor},
-    {.item = CommandCode::move, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::move, .run = fileops::move_command, .after = bar_cursor},
     {.item = CommandCode::rename, .run = windows::rename_entry, .after = bar_cursor},
-    {.item = CommandCode::backup, .run_key = pending_command, .after = bar_cursor},
+    {.item = CommandCode::backup, .run = fileops::backup_command, .after = bar_cursor},
     {.item = CommandCode::execute,
      .run_key = pending_command,
      .after = bar_cursor,

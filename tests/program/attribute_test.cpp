@@ -5,19 +5,14 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <initializer_list>
 #include <string>
 
 #include "support/test_machine.h"
-#include "windows/drawing.h"
-#include "windows/records.h"
-#include "windows/status_lines.h"
 
 namespace {
 
 using support::check;
 using support::keys;
-using support::Script;
 using support::TestMachine;
 
 // The attribute letters of the left window's line (system, hidden, read-only).
@@ -38,16 +33,6 @@ bool has_user_attributes(TestMachine& m) {
     bool kept = setxattr(probe.c_str(), "user.DOSATTRIB", value, sizeof value - 1, 0) == 0;
     unlink(probe.c_str());
     return kept;
-}
-
-Script mark(std::initializer_list<int> indexes) {
-    std::vector<int> chosen(indexes);
-    return check([chosen] {
-        using namespace windows;
-        for (int i : chosen) entry_at(window(1).entries, i)->color = color_marked;
-        update_status(1);
-        redraw_window(1, window(1).entries, window(1).current, window(1).cursor_row);
-    });
 }
 
 TEST(AttributeCommand, ProtectAllReachesFilesAndDirectoriesButNotTheDotEntries) {
@@ -89,7 +74,7 @@ TEST(AttributeCommand, HiddenFileStaysListedAndUnhideKeepsReadOnly) {
 TEST(AttributeCommand, MarkedEntriesBelowTheWindowChangeWithoutBeingDrawn) {
     TestMachine m;
     for (int i = 10; i < 40; ++i) m.dir.write_file("F" + std::to_string(i), "x");
-    m.run({mark({1, 30}), keys({"S-F5", "M"}), check([&] {
+    m.run({keys({"F9", "C-End", "F9", "C-Home", "S-F5", "M"}), check([&] {
                EXPECT_EQ(letters(m, 0), "  R");
                EXPECT_EQ(letters(m, 1), "   ");
                EXPECT_EQ(m.attribute(2, 3) & 0x70, 0x70);

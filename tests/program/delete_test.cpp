@@ -2,19 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <initializer_list>
 #include <string>
 
 #include "support/test_machine.h"
-#include "windows/drawing.h"
-#include "windows/records.h"
-#include "windows/status_lines.h"
 
 namespace {
 
 using support::check;
 using support::keys;
-using support::Script;
 using support::TestMachine;
 
 std::string message_line(const TestMachine& m) {
@@ -31,17 +26,6 @@ std::string shown(const TestMachine& m, int line) {
     return ext.empty() ? name : name + "." + ext;
 }
 
-// Marks entries of the left window by their 1-based index, as F9 on each would.
-Script mark(std::initializer_list<int> indexes) {
-    std::vector<int> chosen(indexes);
-    return check([chosen] {
-        using namespace windows;
-        for (int i : chosen) entry_at(window(1).entries, i)->color = color_marked;
-        update_status(1);
-        redraw_window(1, window(1).entries, window(1).current, window(1).cursor_row);
-    });
-}
-
 TEST(Delete, MarkedFilesGoAndARefusedOneStaysMarked) {
     TestMachine m;
     for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT"}) {
@@ -50,8 +34,8 @@ TEST(Delete, MarkedFilesGoAndARefusedOneStaysMarked) {
     chmod(m.dir.at("D.TXT").c_str(), 0444);
     std::vector<std::string> lines;
     auto look = check([&] { lines.push_back(message_line(m)); });
-    m.run({mark({2, 3, 4, 5}), keys({"D"}), look, keys({"M"}), look, keys({"y"}), look, keys({"x"}),
-           check([&] {
+    m.run({keys({"Down", "F9", "F9", "F9", "F9", "D"}), look, keys({"M"}), look, keys({"y"}), look,
+           keys({"x"}), check([&] {
                EXPECT_EQ(shown(m, 0), "A.TXT");
                EXPECT_EQ(shown(m, 1), "D.TXT");
                EXPECT_EQ(shown(m, 2), "");
@@ -132,7 +116,7 @@ TEST(Delete, ADirectoryOnlyAsTheCurrentEntryAndOnlyWhenEmpty) {
     m.dir.write_file("Z.TXT", "z");
     std::vector<std::string> lines;
     auto look = check([&] { lines.push_back(message_line(m)); });
-    m.run({mark({3}), keys({"D"}), look, keys({"y"}), check([&] {
+    m.run({keys({"Down", "Down", "F9", "Home", "D"}), look, keys({"y"}), check([&] {
                EXPECT_EQ(shown(m, 0), "FULL");
                EXPECT_EQ(m.cursor_row(), 2);
            }),

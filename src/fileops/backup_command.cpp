@@ -1,0 +1,51 @@
+#include "fileops/backup_command.h"
+
+#include <string>
+
+#include "dos/file_calls.h"
+#include "dos/services.h"
+#include "fileops/copy_engine.h"
+#include "fileops/destination.h"
+#include "fileops/scope_choice.h"
+#include "screen/message_line.h"
+#include "windows/records.h"
+
+namespace fileops {
+
+namespace {
+
+constexpr uint8_t archive = 0x20;
+
+// A file's attributes as DOS reports them now, so that a file another program changed since the
+// listing is taken again; a file that is gone, and a directory, keep what the listing said.
+bool needs_backup(const std::string& source, windows::DirEntry& entry) {
+    uint8_t now = 0;
+    if (!is_directory(entry) && dos::dos_get_attributes(source + full_name(entry), now)) {
+        entry.attrib = now;
+    }
+    return (entry.attrib & archive) != 0;
+}
+
+}  // namespace
+
+void backup_command() {
+    windows::Window& window = windows::window(windows::current_window);
+    std::string source = windows::window_path(windows::current_window);
+    std::string destination;
+    if (!choose_destination(destination, "Backup " + source)) return;
+    for (int i = 1; windows::DirEntry* entry = windows::entry_at(window.entries, i); ++i) {
+        if (!needs_backup(source, *entry)) continue;
+        if (!has_room(destination, i)) break;
+        std::string name = full_name(*entry);
+        screen::show_message("Backing up " + name);
+        if (!copy_file(source, name, entry->date, entry->time, destination)) {
+            screen::show_message_wait("Backup operation aborted");
+            break;
+        }
+        entry->attrib &= ~archive;
+        dos::set_attributes(source + name, entry->attrib);
+    }
+    reread_destination(destination);
+}
+
+}  // namespace fileops

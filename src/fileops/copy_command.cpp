@@ -1,0 +1,60 @@
+#include "fileops/copy_command.h"
+
+#include <string>
+
+#include "fileops/copy_engine.h"
+#include "fileops/destination.h"
+#include "fileops/scope_choice.h"
+#include "screen/message_line.h"
+#include "windows/records.h"
+
+namespace fileops {
+
+namespace {
+
+using screen::CommandCode;
+using windows::DirEntry;
+
+// Copies the marked files, or every file for "All", each after its room test; the loop stops at
+// the first file without room and, after a failed copy, unless the user goes on.
+void copy_entries(CommandCode scope, const std::string& source, const std::string& destination) {
+    windows::Window& window = windows::window(windows::current_window);
+    for (int i = 1; const DirEntry* entry = next_in_scope(window.entries, scope, i); ++i) {
+        if (!has_room(destination, i)) return;
+        std::string name = full_name(*entry);
+        screen::show_message("Copying " + name);
+        if (!copy_file(source, name, entry->date, entry->time, destination) &&
+            !screen::ask_yes_no("Continue with the next file? ")) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void copy_command() {
+    windows::Window& window = windows::window(windows::current_window);
+    const DirEntry* current = windows::entry_at(window.entries, window.current);
+    if (current == nullptr) return;  // an empty list
+    // 1. The scope.
+    CommandCode scope = choose_scope(count_marked(window.entries));
+    if (scope == CommandCode::none) return;
+    if (scope == CommandCode::current_entry && is_directory(*current)) {
+        screen::show_message_wait("Cannot copy a directory");
+        return;
+    }
+    // 2. The destination.
+    std::string source = windows::window_path(windows::current_window);
+    std::string destination;
+    if (!choose_destination(destination, "Copy " + scope_description(scope, source, *current)))
+        return;
+    // 3. The files, then the destination window read again.
+    if (scope == CommandCode::current_entry) {
+        copy_file(source, full_name(*current), current->date, current->time, destination);
+    } else {
+        copy_entries(scope, source, destination);
+    }
+    reread_destination(destination);
+}
+
+}  // namespace fileops

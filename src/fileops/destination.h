@@ -1,0 +1,18 @@
+#pragma once
+// Where Copy, Move and Backup send files: the other window's directory when the user agrees,
+// else a typed path; and the other window read again when it shows the destination.
+#include <string>
+
+namespace fileops {
+
+// Offers the other window's directory with the question question_head + " to " + that
+// directory + " ? ", or asks for a path when that window has shown no directory or the answer
+// is not Y. same_drive puts the source's drive in front of a typed path without one. False on
+// Esc; the destination is then untouched.
+bool choose_destination(std::string& destination, const std::string& question_head,
+                        bool same_drive = false);
+
+// Reads the other window again when it shows the destination; the source window stays current.
+void reread_destination(const std::string& destination);
+
+}  // namespace fileops

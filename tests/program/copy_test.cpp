@@ -1,0 +1,202 @@
+// Copy on real files: the scopes, the destination rules and their messages, the re-read of the
+// destination window, and every failure ending with the disk as the user expects.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "program/window_screen.h"
+#include "support/test_machine.h"
+#include "windows/records.h"
+
+namespace {
+
+using program_test::entry_attribute;
+using program_test::entry_name;
+using program_test::message_line;
+using program_test::title_of;
+using program_test::waiting;
+using support::check;
+using support::keys;
+using support::Script;
+using support::TestMachine;
+
+std::time_t mtime(const TestMachine& m, const std::string& name) {
+    struct stat status {};
+    stat(m.dir.at(name).c_str(), &status);
+    return status.st_mtime;
+}
+
+// trelm starts in C:\SRC (".", "..", A.TXT, B.TXT, C.TXT); the right window then shows C:\DST
+// and the left one is current again.
+TestMachine& source_tree(TestMachine& m) {
+    m.dir.write_file("SRC/A.TXT", "alpha");
+    m.dir.write_file("SRC/B.TXT", std::string(3000, 'b'));
+    m.dir.write_file("SRC/C.TXT", "charlie");
+    m.dir.make_dir("DST");
+    return m;
+}
+support::MachineOptions in_source() {
+    return {.start_subdir = "SRC"};
+}
+Script right_shows_destination() {
+    return keys({"F6", "\\DST", "Enter", "Left"});
+}
+
+// Records each message line the checks look at.
+struct Lines {
+    std::vector<std::string> seen;
+    Script look(const TestMachine& m) {
+        return check([this, &m] { seen.push_back(message_line(m)); });
+    }
+};
+
+TEST(Copy, MarkedFilesGoToTheOtherWindowWhichIsReadAgain) {
+    TestMachine m(in_source());
+    source_tree(m);
+    Lines lines;
+    m.run({right_shows_destination(), keys({"Down", "Down", "F9", "Down", "F9", "C"}), check([&] {
+               EXPECT_EQ(m.text(24, 0, 58),
+                         "Marked entries              Current entry              All ");
+           }),
+           keys({"M"}), lines.look(m), keys({"y"}), check([&] {
+               EXPECT_EQ(entry_name(m, 2, 2), "A        TXT");
+               EXPECT_EQ(entry_name(m, 2, 3), "C        TXT");
+               EXPECT_EQ(entry_name(m, 2, 4), "            ");
+               // The marks of the source stay; the cursor is back in the left window.
+               EXPECT_EQ(entry_attribute(m, 1, 2) & 0x70, 0x70);
+               EXPECT_EQ(entry_attribute(m, 1, 4) & 0x70, 0x70);
+               EXPECT_LT(m.cursor_column(), 40);
+           }),
+           keys({"Q"})});
+    EXPECT_EQ(lines.seen,
+              (std::vector<std::string>{"Copy marked files in C:\\SRC\\ to C:\\DST\\ ?"}));
+    EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "alpha");
+    EXPECT_EQ(m.dir.read_file("DST/C.TXT"), "charlie");
+    EXPECT_FALSE(m.dir.exists("DST/B.TXT"));
+    EXPECT_EQ(mtime(m, "DST/A.TXT"), support::TempDir::fixed_time());
+    EXPECT_EQ(m.dir.read_file("SRC/A.TXT"), "alpha");
+}
+
+TEST(Copy, IntoTheNoticeWindowTheDestinationIsTypedWithoutAQuestion) {
+    TestMachine m(in_source());
+    source_tree(m);
+    Lines lines;
+    m.run({keys({"Down", "Down", "C", "C"}), lines.look(m), keys({"\\DST", "Enter"}),
+           check([&] { EXPECT_EQ(title_of(m, 2).find("C:\\DST"), std::string::npos); }),
+           keys({"Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{"Destination path?"}));
+    EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "alpha");
+    EXPECT_FALSE(m.dir.exists("DST/B.TXT"));
+}
+
+TEST(Copy, NoToTheQuestionAsksForAPathAndTheSourceIsRefused) {
+    TestMachine m(in_source());
+    source_tree(m);
+    Lines lines;
+    m.run({right_shows_destination(), keys({"Down", "Down", "C", "C"}), lines.look(m), keys({"n"}),
+           lines.look(m), keys({"C:\\SRC", "Enter"}), lines.look(m), keys({"x"}), lines.look(m),
+           keys({"Esc"}), keys({"Q"})});
+    EXPECT_EQ(lines.seen,
+              (std::vector<std::string>{"Copy C:\\SRC\\A.TXT to C:\\DST\\ ?", "Destination path?",
+                                        waiting("Conflicting path"), "Destination path?"}));
+    EXPECT_FALSE(m.dir.exists("DST/A.TXT"));
+}
+
+TEST(Copy, AllSkipsDirectoriesAndADirectoryAloneIsRefused) {
+    TestMachine m(in_source());
+    source_tree(m);
+    m.dir.make_dir("SRC/INNER");
+    Lines lines;
+    m.run({right_shows_destination(), keys({"C", "C"}), lines.look(m), keys({"x", "C", "A", "y"}),
+           check([&] { EXPECT_EQ(entry_name(m, 2, 4), "C        TXT"); }), keys({"Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot copy a directory")}));
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) {
+        EXPECT_EQ(m.dir.read_file(std::string("DST/") + name),
+                  m.dir.read_file(std::string("SRC/") + name));
+    }
+    EXPECT_FALSE(m.dir.exists("DST/INNER"));
+}
+
+// The room test stops the loop at the first file that does not fit (here B, made larger than
+// any disk); the copies before it stay and the destination window shows them.
+TEST(Copy, NoRoomStopsAtTheFirstFileThatDoesNotFit) {
+    TestMachine m(in_source());
+    source_tree(m);
+    Lines lines;
+    m.run({right_shows_destination(), check([] {
+               windows::entry_at(windows::window(1).entries, 4)->size = uint64_t{1} << 62;
+           }),
+           keys({"C", "A", "y"}), lines.look(m), keys({"x"}), check([&] {
+               EXPECT_EQ(entry_name(m, 2, 2), "A        TXT");
+               EXPECT_EQ(entry_name(m, 2, 3), "            ");
+           }),
+           keys({"Q"})});
+    EXPECT_EQ(lines.seen,
+              (std::vector<std::string>{waiting("insufficient disk space to continue")}));
+    EXPECT_TRUE(m.dir.exists("DST/A.TXT"));
+    EXPECT_FALSE(m.dir.exists("DST/B.TXT"));
+    EXPECT_FALSE(m.dir.exists("DST/C.TXT"));
+}
+
+// A file that went after the listing, and a destination that fills up: each is told, the user
+// goes on, and nothing half-done remains.
+TEST(Copy, AFailedFileAsksWhetherToGoOn) {
+    TestMachine m(in_source());
+    source_tree(m);
+    Lines lines;
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    m.run({right_shows_destination(), check([&] {
+               unlink(m.dir.at("SRC/A.TXT").c_str());
+               rlimit small = saved;
+               small.rlim_cur = 2000;  // B (3000 bytes) cannot be written whole
+               setrlimit(RLIMIT_FSIZE, &small);
+           }),
+           keys({"C", "A", "y"}), lines.look(m), keys({"x"}), lines.look(m), keys({"y"}),
+           lines.look(m), keys({"x"}), lines.look(m),
+           check([&] { setrlimit(RLIMIT_FSIZE, &saved); }), keys({"Y"}), keys({"Q"})});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(lines.seen,
+              (std::vector<std::string>{
+                  waiting("Cannot open C:\\SRC\\A.TXT"), "Continue with the next file?",
+                  waiting("Error writing C:\\DST\\B.TXT"), "Continue with the next file?"}));
+    EXPECT_FALSE(m.dir.exists("DST/A.TXT"));
+    EXPECT_FALSE(m.dir.exists("DST/B.TXT"));
+    EXPECT_EQ(m.dir.read_file("SRC/B.TXT"), std::string(3000, 'b'));
+    EXPECT_EQ(m.dir.read_file("DST/C.TXT"), "charlie");
+}
+
+// The same directory through another drive: the copy would truncate its own source.
+TEST(Copy, ASourceReachedThroughAnotherDriveIsNeverTruncated) {
+    TestMachine m({.drives = "D=@", .start_subdir = "SRC"});
+    source_tree(m);
+    Lines lines;
+    m.run({keys({"Down", "Down", "C", "C", "D:\\SRC", "Enter"}), lines.look(m), keys({"x", "Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot create D:\\SRC\\A.TXT")}));
+    EXPECT_EQ(m.dir.read_file("SRC/A.TXT"), "alpha");
+}
+
+// Read-only files stay until the user says yes, also when the process runs as root.
+TEST(Copy, AProtectedDestinationGoesOnlyAfterYes) {
+    TestMachine m(in_source());
+    source_tree(m);
+    m.dir.write_file("DST/A.TXT", "old");
+    chmod(m.dir.at("DST/A.TXT").c_str(), 0444);
+    m.dir.write_file("DST/C.TXT", "old");
+    chmod(m.dir.at("DST/C.TXT").c_str(), 0444);
+    Lines lines;
+    m.run({right_shows_destination(), keys({"Down", "Down", "F9", "Down", "F9", "C", "M", "y"}),
+           lines.look(m), keys({"n"}), lines.look(m), keys({"y"}), lines.look(m), keys({"y"}),
+           keys({"Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{"C:\\DST\\A.TXT is protected. Delete it?",
+                                                    "Continue with the next file?",
+                                                    "C:\\DST\\C.TXT is protected. Delete it?"}));
+    EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "old");
+    EXPECT_EQ(m.dir.read_file("DST/C.TXT"), "charlie");
+}
+
+}  // namespace

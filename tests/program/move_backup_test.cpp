@@ -1,0 +1,176 @@
+// Move and Backup on real files: same-drive moves with both windows read again, names that stand
+// in the way, and backups that take exactly the files whose data changed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "program/window_screen.h"
+#include "support/test_machine.h"
+
+namespace {
+
+using program_test::cursor_on;
+using program_test::entry_attribute;
+using program_test::entry_name;
+using program_test::message_line;
+using program_test::waiting;
+using support::check;
+using support::keys;
+using support::Script;
+using support::TestMachine;
+
+TestMachine& source_tree(TestMachine& m) {
+    m.dir.write_file("SRC/A.TXT", "alpha");
+    m.dir.write_file("SRC/B.TXT", "bravo");
+    m.dir.write_file("SRC/My Report.txt", "report");
+    m.dir.make_dir("DST");
+    return m;
+}
+support::MachineOptions in_source(const std::string& drives = "") {
+    return {.drives = drives, .start_subdir = "SRC"};
+}
+Script right_shows_destination() {
+    return keys({"F6", "\\DST", "Enter", "Left"});
+}
+
+struct Lines {
+    std::vector<std::string> seen;
+    Script look(const TestMachine& m) {
+        return check([this, &m] { seen.push_back(message_line(m)); });
+    }
+};
+
+bool keeps_user_attributes(TestMachine& m) {
+    m.dir.write_file("PROBE", "");
+    const char value[] = "0x20";
+    bool kept =
+        setxattr(m.dir.at("PROBE").c_str(), "user.DOSATTRIB", value, sizeof value - 1, 0) == 0;
+    unlink(m.dir.at("PROBE").c_str());
+    return kept;
+}
+
+// Writes a file as another program would: its modification time is now.
+void rewrite(TestMachine& m, const std::string& name, const std::string& content) {
+    std::ofstream out(m.dir.at(name), std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+// List of SRC: ".", "..", A.TXT, B.TXT, MYREPO~1.TXT.
+TEST(Move, MarkedFilesMoveAndBothWindowsAreReadAgain) {
+    TestMachine m(in_source());
+    source_tree(m);
+    Lines lines;
+    m.run({right_shows_destination(), keys({"Down", "Down", "F9", "Down", "Down", "F9", "M", "M"}),
+           lines.look(m), keys({"y"}), check([&] {
+               EXPECT_EQ(entry_name(m, 1, 2), "B        TXT");
+               EXPECT_EQ(entry_name(m, 1, 3), "            ");
+               EXPECT_EQ(entry_attribute(m, 1, 2) & 0x70, 0x10);  // no marks
+               EXPECT_TRUE(cursor_on(m, 1, 0));
+               EXPECT_EQ(entry_name(m, 2, 2), "A        TXT");
+               EXPECT_EQ(entry_name(m, 2, 3), "MYREPO~1 TXT");
+           }),
+           keys({"Q"})});
+    EXPECT_EQ(lines.seen,
+              (std::vector<std::string>{"Move marked files in C:\\SRC\\ to C:\\DST\\ ?"}));
+    EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "alpha");
+    EXPECT_EQ(m.dir.read_file("DST/My Report.txt"), "report");
+    EXPECT_FALSE(m.dir.exists("SRC/A.TXT"));
+    EXPECT_FALSE(m.dir.exists("SRC/My Report.txt"));
+    EXPECT_TRUE(m.dir.exists("SRC/B.TXT"));
+}
+
+TEST(Move, ATypedPathTakesTheSourceDriveAndAnotherDriveIsRefused) {
+    TestMachine m(in_source("D=@/DST"));
+    source_tree(m);
+    Lines lines;
+    m.run({keys({"Down", "Down", "M", "C", "D:\\", "Enter"}), lines.look(m),
+           keys({"x", "M", "C", "\\DST", "Enter", "Q"})});
+    EXPECT_EQ(lines.seen,
+              (std::vector<std::string>{waiting("Destination path must be on the same drive")}));
+    EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "alpha");
+    EXPECT_FALSE(m.dir.exists("SRC/A.TXT"));
+}
+
+TEST(Move, ANameThatExistsStaysAndTheUserIsAskedToGoOn) {
+    TestMachine m(in_source());
+    source_tree(m);
+    m.dir.write_file("DST/A.TXT", "other");
+    Lines lines;
+    m.run({right_shows_destination(), keys({"M", "A", "y"}), lines.look(m), keys({"x"}),
+           lines.look(m), keys({"y"}), keys({"Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("C:\\DST\\A.TXT already exists "),
+                                                    "Continue with the next file?"}));
+    EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "other");
+    EXPECT_EQ(m.dir.read_file("SRC/A.TXT"), "alpha");
+    EXPECT_EQ(m.dir.read_file("DST/B.TXT"), "bravo");
+}
+
+TEST(Move, TheCurrentEntryOntoAnExistingNameIsToldOnce) {
+    TestMachine m(in_source());
+    source_tree(m);
+    m.dir.write_file("DST/A.TXT", "other");
+    Lines lines;
+    m.run({right_shows_destination(), keys({"Down", "Down", "M", "C", "y"}), lines.look(m),
+           keys({"x"}), check([&] { EXPECT_EQ(m.text(24, 0, 9), "cLearmarks"); }), keys({"Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("C:\\DST\\A.TXT already exists ")}));
+    EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "other");
+    EXPECT_EQ(m.dir.read_file("SRC/A.TXT"), "alpha");
+}
+
+TEST(Move, ADirectoryIsNotMoved) {
+    TestMachine m(in_source());
+    source_tree(m);
+    Lines lines;
+    m.run({right_shows_destination(), keys({"Down", "M", "C"}), lines.look(m), keys({"x", "Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot move a directory")}));
+}
+
+TEST(Backup, TakesChangedFilesOnlyAndAFileChangedAgainIsTakenAgain) {
+    TestMachine m(in_source());
+    if (!keeps_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
+    source_tree(m);
+    Lines lines;
+    auto clear_destination = check([&] {
+        for (const char* name : {"DST/A.TXT", "DST/B.TXT", "DST/My Report.txt"}) {
+            unlink(m.dir.at(name).c_str());
+        }
+    });
+    m.run({right_shows_destination(), keys({"B"}), lines.look(m), keys({"y"}), check([&] {
+               EXPECT_TRUE(m.dir.exists("DST/A.TXT"));
+               EXPECT_TRUE(m.dir.exists("DST/My Report.txt"));
+           }),
+           clear_destination, keys({"B", "y"}), check([&] {
+               // Nothing had changed: nothing was copied, and the window was read again.
+               EXPECT_FALSE(m.dir.exists("DST/A.TXT"));
+               EXPECT_EQ(entry_name(m, 2, 2), "            ");
+               rewrite(m, "SRC/B.TXT", "bravo two");
+           }),
+           keys({"B", "y"}), check([&] { EXPECT_EQ(entry_name(m, 2, 2), "B        TXT"); }),
+           keys({"Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{"Backup C:\\SRC\\ to C:\\DST\\ ?"}));
+    EXPECT_FALSE(m.dir.exists("DST/A.TXT"));
+    EXPECT_EQ(m.dir.read_file("DST/B.TXT"), "bravo two");
+}
+
+TEST(Backup, ADirectoryWithTheArchiveBitStopsTheBackup) {
+    TestMachine m(in_source());
+    if (!keeps_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
+    source_tree(m);
+    m.dir.make_dir("SRC/ARCH");
+    const char value[] = "0x30";
+    ASSERT_EQ(setxattr(m.dir.at("SRC/ARCH").c_str(), "user.DOSATTRIB", value, sizeof value - 1, 0),
+              0);
+    Lines lines;
+    m.run({right_shows_destination(), keys({"B", "y"}), lines.look(m), keys({"x"}), lines.look(m),
+           keys({"x", "Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot open C:\\SRC\\ARCH."),
+                                                    waiting("Backup operation aborted")}));
+    EXPECT_FALSE(m.dir.exists("DST/A.TXT"));
+}
+
+}  // namespace
