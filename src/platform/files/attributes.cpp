@@ -3,8 +3,8 @@
 #include <sys/xattr.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "platform/files/critical.h"
 #include "platform/files/host_errors.h"
@@ -14,7 +14,9 @@ namespace files {
 namespace {
 
 constexpr const char* xattr_name = "user.DOSATTRIB";
-constexpr uint32_t stored_bits = hidden | system | archive;
+constexpr uint32_t changeable = read_only | hidden | system | archive;
+constexpr uint32_t unstored_bits = hidden | system | archive;  // what an entry shows unstored
+constexpr size_t usual_value_size = 256;  // bytes; a longer value is read in a second call
 constexpr int archive_settle_attempts =
     50;  // milliseconds, at most, for a clear archive bit to hold
 
@@ -22,54 +24,54 @@ bool newer_or_same(const timespec& a, const timespec& b) {
     return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec >= b.tv_nsec);
 }
 
-int hex_digit(uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+bool is_dot_name(std::string_view host_name) {
+    return !host_name.empty() && host_name[0] == '.';
 }
 
-bool parse_hex(const uint8_t* data, size_t size, uint32_t& value) {
-    if (size < 3 || data[0] != '0' || (data[1] != 'x' && data[1] != 'X')) return false;
-    value = 0;
-    size_t i = 2;
-    for (; i < size && i < 10 && hex_digit(data[i]) >= 0; ++i)
-        value = value * 16 + hex_digit(data[i]);
-    return i > 2;
-}
-
-uint32_t little_endian(const uint8_t* data, size_t width) {
-    uint32_t value = 0;
-    for (size_t i = width; i-- > 0;) value = (value << 8) | data[i];
-    return value;
-}
-
-// The binary form: a NUL-terminated string, a 16-bit version, the 16-bit union level, then a
-// record whose attribute field comes first (version 1 and FFFFh) or second (versions 2 to 5),
-// each field on its natural alignment.
-bool parse_binary(const uint8_t* data, size_t size, uint32_t& value) {
-    size_t at = 0;
-    while (at < size && data[at] != 0) ++at;
-    at = (at + 1 + 1) & ~size_t{1};
-    if (at + 4 > size) return false;
-    uint32_t version = little_endian(data + at, 2);
-    at = (at + 4 + 3) & ~size_t{3};
-    if (version == 1 || version == 0xFFFF) {
-        if (at + 4 > size) return false;
-    } else if (version >= 2 && version <= 5) {
-        at += 4;
-        if (at + 4 > size) return false;
-    } else {
-        return false;
+// Reads the value through a getxattr-like call of the path or the descriptor.
+template <typename GetValue>
+StoredValue read_value(GetValue get) {
+    StoredValue stored;
+    uint8_t usual[usual_value_size];
+    ssize_t size = get(usual, sizeof usual);
+    if (size > 0) {
+        parse_dos_attrib(usual, static_cast<size_t>(size), stored);
+        return stored;
     }
-    value = little_endian(data + at, 4);
-    return true;
+    if (size < 0 && errno == ERANGE) {
+        ssize_t needed = get(nullptr, 0);
+        if (needed <= 0) return stored;
+        std::vector<uint8_t> value(static_cast<size_t>(needed));
+        size = get(value.data(), value.size());
+        if (size > 0) parse_dos_attrib(value.data(), static_cast<size_t>(size), stored);
+    }
+    return stored;
 }
 
-int set_xattr(const std::string& host_path, uint32_t stored, bool padded) {
-    char text[16];
-    int length = std::snprintf(text, sizeof text, padded ? "0x%08x" : "0x%x", stored);
-    return setxattr(host_path.c_str(), xattr_name, text, length, 0) == 0 ? 0 : errno;
+int set_value(const std::string& host_path, const std::string& bytes) {
+    return setxattr(host_path.c_str(), xattr_name, bytes.data(), bytes.size(), 0) == 0 ? 0 : errno;
+}
+
+// Stores a value, giving the owner write permission for the moment of the change when Linux
+// refuses a user attribute on a file its owner cannot write. Returns 0 or the errno.
+int store_value(const std::string& host_path, const std::string& bytes) {
+    int host_errno = set_value(host_path, bytes);
+    if (host_errno != EACCES && host_errno != EPERM) return host_errno;
+    struct stat status {};
+    if (stat(host_path.c_str(), &status) != 0 || (status.st_mode & S_IWUSR) != 0) return host_errno;
+    if (chmod(host_path.c_str(), status.st_mode | S_IWUSR) != 0) return host_errno;
+    host_errno = set_value(host_path, bytes);
+    chmod(host_path.c_str(), status.st_mode & 07777);
+    return host_errno;
+}
+
+// Puts back what an entry stored before a change that could not be finished.
+void restore_value(const std::string& host_path, const StoredValue& old) {
+    if (old.form == StoredForm::none) {
+        removexattr(host_path.c_str(), xattr_name);
+    } else {
+        store_value(host_path, old.bytes);
+    }
 }
 
 int change_mode(const std::string& host_path, mode_t mode) {
@@ -78,9 +80,9 @@ int change_mode(const std::string& host_path, mode_t mode) {
 
 // A clear archive bit holds only when the change time is newer than the modification time. A
 // file written in the same clock tick needs the attribute stored again in a later tick, and
-// storing the value it already has does not move the change time, so each attempt stores a
-// zero-padded spelling of the value first.
-void settle_clear_archive(const std::string& host_path, uint32_t stored) {
+// storing the value it already has does not move the change time, so each attempt stores
+// another spelling of the same value first.
+void settle_clear_archive(const std::string& host_path) {
     for (int attempt = 0; attempt < archive_settle_attempts; ++attempt) {
         struct stat status {};
         if (stat(host_path.c_str(), &status) != 0) return;
@@ -89,20 +91,20 @@ void settle_clear_archive(const std::string& host_path, uint32_t stored) {
             timespec pause{0, 1000000};
             nanosleep(&pause, nullptr);
         }
-        if (store_attributes(host_path, stored, true) != 0) return;
-        if (store_attributes(host_path, stored) != 0) return;
+        StoredValue stored = read_stored_value(host_path);
+        if (stored.form == StoredForm::none) return;
+        if (store_value(host_path, other_spelling(stored, stored.attributes)) != 0) return;
+        if (store_value(host_path, value_with(stored, stored.attributes)) != 0) return;
     }
 }
 
-uint8_t hidden_system_archive(const std::string& host_path, std::string_view host_name,
-                              const struct stat& status, bool dangling) {
-    uint8_t bits = host_name.size() > 0 && host_name[0] == '.' ? hidden : 0;
+uint8_t hidden_system_archive(std::string_view host_name, const struct stat& status, bool dangling,
+                              const StoredValue& stored) {
+    uint8_t bits = is_dot_name(host_name) ? hidden : 0;
     bool plain_file = !dangling && S_ISREG(status.st_mode);
-    if (!dangling && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) bits |= system;
-    if (dangling) bits |= system;
-    uint32_t stored = 0;
-    if (!dangling && read_stored_attributes(host_path, stored)) {
-        bits |= stored & stored_bits;
+    if (dangling || (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))) bits |= system;
+    if (stored.form != StoredForm::none) {
+        bits |= stored.attributes & unstored_bits;
         if (plain_file && newer_or_same(status.st_mtim, status.st_ctim)) bits |= archive;
     } else if (plain_file) {
         bits |= archive;
@@ -110,16 +112,27 @@ uint8_t hidden_system_archive(const std::string& host_path, std::string_view hos
     return bits;
 }
 
-}  // namespace
-
-bool parse_dos_attrib(const uint8_t* data, size_t size, uint32_t& attributes) {
-    return parse_hex(data, size, attributes) || parse_binary(data, size, attributes);
+bool shows_read_only(const struct stat& status, bool dangling, const StoredValue& stored) {
+    if (dangling) return false;
+    if ((stored.attributes & read_only) != 0) return true;
+    return !S_ISDIR(status.st_mode) && (status.st_mode & S_IWUSR) == 0;
 }
 
-bool read_stored_attributes(const std::string& host_path, uint32_t& stored) {
-    uint8_t value[256];
-    ssize_t size = getxattr(host_path.c_str(), xattr_name, value, sizeof value);
-    return size > 0 && parse_dos_attrib(value, static_cast<size_t>(size), stored);
+// The mode that shows the wanted read-only bit: Protect takes every write bit away, Unprotect
+// gives the owner write permission. A directory keeps its mode, and so does an entry whose
+// read-only bit does not change.
+mode_t wanted_mode(const struct stat& status, bool was_read_only, bool want_read_only) {
+    mode_t mode = status.st_mode & 07777;
+    if (S_ISDIR(status.st_mode) || was_read_only == want_read_only) return mode;
+    return want_read_only ? mode & ~mode_t{0222} : mode | S_IWUSR;
+}
+
+}  // namespace
+
+StoredValue read_stored_value(const std::string& host_path) {
+    return read_value([&](void* value, size_t size) {
+        return getxattr(host_path.c_str(), xattr_name, value, size);
+    });
 }
 
 int entry_status(const std::string& host_path, struct stat& status, bool& dangling) {
@@ -135,21 +148,17 @@ int entry_status(const std::string& host_path, struct stat& status, bool& dangli
 
 uint8_t dos_attributes(const std::string& host_path, std::string_view host_name,
                        const struct stat& status, bool dangling) {
-    uint8_t bits = hidden_system_archive(host_path, host_name, status, dangling);
+    StoredValue stored = dangling ? StoredValue{} : read_stored_value(host_path);
+    uint8_t bits = hidden_system_archive(host_name, status, dangling, stored);
     if (!dangling && S_ISDIR(status.st_mode)) bits |= directory;
-    if (!dangling && (status.st_mode & S_IWUSR) == 0) bits |= read_only;
+    if (shows_read_only(status, dangling, stored)) bits |= read_only;
     return bits;
 }
 
-int store_attributes(const std::string& host_path, uint32_t stored, bool padded) {
-    int host_errno = set_xattr(host_path, stored, padded);
-    if (host_errno != EACCES && host_errno != EPERM) return host_errno;
-    struct stat status {};
-    if (stat(host_path.c_str(), &status) != 0 || (status.st_mode & S_IWUSR) != 0) return host_errno;
-    if (chmod(host_path.c_str(), status.st_mode | S_IWUSR) != 0) return host_errno;
-    host_errno = set_xattr(host_path, stored, padded);
-    chmod(host_path.c_str(), status.st_mode & 07777);
-    return host_errno;
+bool is_protected(const std::string& host_path, const struct stat& status, bool dangling) {
+    if (dangling) return false;
+    if ((status.st_mode & S_IWUSR) == 0) return true;
+    return (read_stored_value(host_path).attributes & read_only) != 0;
 }
 
 Error found_status(const PathEntry& entry, struct stat& status, bool& dangling) {
@@ -164,32 +173,69 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     if (Error error = found_status(entry, status, dangling); error != ok) return error;
     if (dangling) return file_not_found;
     if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
+    const std::string& host_name = entry.found->host;
+    if (is_dot_name(host_name) && (attributes & hidden) == 0) return access_denied;
     std::string host_path = entry.host_path();
     int drive = entry.directory.drive;
 
-    // 1. Read-only is the owner's write permission.
+    // 1. The new word keeps every bit this call does not set; the mode follows read-only.
+    StoredValue old = read_stored_value(host_path);
+    bool is_directory = S_ISDIR(status.st_mode);
+    uint32_t word = (old.attributes & ~changeable) | (attributes & changeable) |
+                    (is_directory ? uint32_t{directory} : 0);
+    mode_t old_mode = status.st_mode & 07777;
     bool want_read_only = (attributes & read_only) != 0;
-    if (want_read_only != ((status.st_mode & S_IWUSR) == 0)) {
-        mode_t mode =
-            want_read_only ? (status.st_mode & ~mode_t{0222}) : (status.st_mode | S_IWUSR);
-        int host_errno =
-            write_with_protect(state, drive, [&] { return change_mode(host_path, mode & 07777); });
-        if (host_errno != 0) return dos_error(host_errno);
-        stat(host_path.c_str(), &status);
-    }
+    mode_t mode = wanted_mode(status, shows_read_only(status, false, old), want_read_only);
 
-    // 2. Hidden, system and archive are stored when they differ from what the entry shows.
-    uint8_t wanted = attributes & stored_bits;
-    if (hidden_system_archive(host_path, entry.found->host, status, false) == wanted) return ok;
-    uint32_t stored = 0;
-    read_stored_attributes(host_path, stored);
-    stored = (stored & ~uint32_t{stored_bits | read_only}) | wanted;
-    if (S_ISDIR(status.st_mode)) stored |= directory;
-    int host_errno =
-        write_with_protect(state, drive, [&] { return store_attributes(host_path, stored); });
-    if (host_errno != 0) return dos_error(host_errno);
-    if ((wanted & archive) == 0) settle_clear_archive(host_path, stored);
+    // 2. Where nothing is stored and the entry already shows what is wanted, storing only tells
+    // Samba the same, and a host that cannot store it does not fail the change.
+    bool store_optional =
+        old.form == StoredForm::none &&
+        hidden_system_archive(host_name, status, false, old) == (attributes & unstored_bits) &&
+        !(is_directory && want_read_only);
+    auto store_step = [&] {
+        if (old.form != StoredForm::none && word == old.attributes) return 0;
+        int host_errno = write_with_protect(
+            state, drive, [&] { return store_value(host_path, value_with(old, word)); });
+        return store_optional ? 0 : host_errno;
+    };
+    auto mode_step = [&] {
+        if (mode == old_mode) return 0;
+        return write_with_protect(state, drive, [&] { return change_mode(host_path, mode); });
+    };
+
+    // 3. The bits are stored while the owner may still write the file, and taken back when the
+    // second step fails.
+    if (mode != old_mode && (mode & S_IWUSR) == 0) {
+        if (int host_errno = store_step(); host_errno != 0) return dos_error(host_errno);
+        if (int host_errno = mode_step(); host_errno != 0) {
+            restore_value(host_path, old);
+            return dos_error(host_errno);
+        }
+    } else {
+        if (int host_errno = mode_step(); host_errno != 0) return dos_error(host_errno);
+        if (int host_errno = store_step(); host_errno != 0) {
+            change_mode(host_path, old_mode);
+            return dos_error(host_errno);
+        }
+    }
+    if (S_ISREG(status.st_mode) && (attributes & archive) == 0) settle_clear_archive(host_path);
     return ok;
+}
+
+void store_created_attributes(const std::string& host_path, uint16_t attributes) {
+    StoredValue old = read_stored_value(host_path);
+    uint32_t word =
+        (old.attributes & ~changeable) | archive | (attributes & (read_only | hidden | system));
+    store_value(host_path, value_with(old, word));
+}
+
+void store_written_archive(int fd) {
+    StoredValue old = read_value(
+        [&](void* value, size_t size) { return fgetxattr(fd, xattr_name, value, size); });
+    if (old.form != StoredForm::none && (old.attributes & archive) != 0) return;
+    std::string bytes = value_with(old, old.attributes | archive);
+    fsetxattr(fd, xattr_name, bytes.data(), bytes.size(), 0);
 }
 
 }  // namespace files

@@ -18,10 +18,6 @@ namespace files {
 
 namespace {
 
-bool is_read_only_entry(const struct stat& status, bool dangling) {
-    return !dangling && (status.st_mode & S_IWUSR) == 0;
-}
-
 int host_result(int result) {
     return result == 0 ? 0 : errno;
 }
@@ -113,7 +109,7 @@ Error remove_directory_entry(FilesState& state, const std::string& path) {
     if (Error error = found_status(entry, status, dangling); error != ok) return path_not_found;
     if (dangling || !S_ISDIR(status.st_mode)) return path_not_found;
     if (is_a_current_directory(state, entry, status)) return current_directory;
-    if (is_read_only_entry(status, dangling)) return access_denied;
+    if (is_protected(entry.host_path(), status, dangling)) return access_denied;
     if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
     std::string host = entry.host_path();
     int host_errno = write_with_protect(state, entry.directory.drive,
@@ -133,7 +129,7 @@ Error delete_entry(FilesState& state, const std::string& path) {
     bool dangling = false;
     if (Error error = found_status(entry, status, dangling); error != ok) return error;
     if (!dangling && S_ISDIR(status.st_mode)) return access_denied;
-    if (is_read_only_entry(status, dangling)) return access_denied;
+    if (is_protected(entry.host_path(), status, dangling)) return access_denied;
     if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
     std::string host = entry.host_path();
     int host_errno = write_with_protect(state, entry.directory.drive,

@@ -67,6 +67,7 @@ int take_handle(FilesState& state, int slot, int fd, const struct stat& status, 
     handle.device = status.st_dev;
     handle.inode = status.st_ino;
     handle.writable = writable;
+    handle.archive_stored = false;
     handle.drive = entry.directory.drive;
     handle.host_name = host_name;
     handle.short_name = entry.name;
@@ -86,15 +87,10 @@ void give_execute_bits(int fd, mode_t source_mode) {
     fchmod(fd, mode);
 }
 
-// Hidden and system from the create call, archive always: stored when the file had stored
-// attributes or the call asks for hidden or system. Read-only takes away the write bits, while
-// the new handle still writes.
+// Archive always, and read-only, hidden and system from the create call, stored before
+// read-only takes away the write bits, while the new handle still writes.
 void give_create_attributes(int fd, const std::string& host_path, uint16_t attributes) {
-    uint32_t stored = 0;
-    uint32_t wanted = archive | (attributes & (hidden | system));
-    if (read_stored_attributes(host_path, stored) || wanted != archive) {
-        store_attributes(host_path, (stored & ~uint32_t{hidden | system | archive}) | wanted);
-    }
+    store_created_attributes(host_path, attributes);
     if ((attributes & read_only) != 0) {
         struct stat status {};
         if (fstat(fd, &status) == 0) fchmod(fd, status.st_mode & 07555);
@@ -108,7 +104,7 @@ Error create_over(FilesState& state, const PathEntry& entry, int& fd) {
     if (int host_errno = entry_status(host_path, status, dangling); host_errno != 0) {
         return dos_error(host_errno);
     }
-    if (dangling || !S_ISREG(status.st_mode) || is_read_only_mode(status.st_mode)) {
+    if (dangling || !S_ISREG(status.st_mode) || is_protected(host_path, status, dangling)) {
         return access_denied;
     }
     if (is_open(state, status.st_dev, status.st_ino)) return access_denied;
@@ -175,7 +171,7 @@ Error open_file(FilesState& state, const std::string& path, int access_mode, int
     }
     std::string host_path = entry.host_path();
     if (!S_ISREG(status.st_mode)) return access_denied;
-    if (writing && is_read_only_mode(status.st_mode)) return access_denied;
+    if (writing && is_protected(host_path, status, dangling)) return access_denied;
     int slot = free_handle(state);
     if (slot < 0) return too_many_open_files;
     int fd = open_host(state, entry.directory.drive, host_path, flags_of_access[access], writing);
@@ -219,6 +215,7 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
     struct stat opened {};
     fstat(fd, &opened);
     handle = take_handle(state, slot, fd, opened, true, entry, host_name);
+    state.handles[handle].archive_stored = true;
     return ok;
 }
 
@@ -242,6 +239,10 @@ Error write_file(FilesState& state, int handle, const uint8_t* buffer, uint16_t 
     Handle* open_handle = handle_of(state, handle);
     if (open_handle == nullptr) return invalid_handle;
     if (!open_handle->writable) return access_denied;
+    if (!open_handle->archive_stored) {
+        store_written_archive(open_handle->fd);
+        open_handle->archive_stored = true;
+    }
     if (count == 0) {
         off_t here = lseek(open_handle->fd, 0, SEEK_CUR);
         return here >= 0 && ftruncate(open_handle->fd, here) == 0 ? ok : dos_error(errno);

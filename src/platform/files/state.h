@@ -31,10 +31,11 @@ struct Handle {
     dev_t device = 0;  // the open file, to refuse a create that would truncate it
     ino_t inode = 0;
     bool writable = false;
-    int drive = 0;           // 0 = A
-    std::string host_name;   // the entry opened, so that a copy of it keeps its host name
-    std::string short_name;  // its DOS name
-    mode_t mode = 0;         // its host mode, whose execute bits a copy keeps
+    bool archive_stored = false;  // archive stored on the file since it was opened or created
+    int drive = 0;                // 0 = A
+    std::string host_name;        // the entry opened, so that a copy of it keeps its host name
+    std::string short_name;       // its DOS name
+    mode_t mode = 0;              // its host mode, whose execute bits a copy keeps
 };
 
 // A search between find first and find next. The find buffer carries its serial number.
