@@ -4,9 +4,12 @@
 set -eu
 packages="g++ cmake make pkg-config libncurses-dev"
 # A Debian package needs dpkg-shlibdeps for its library dependencies; the tests build one and
-# check the manual page with groff.
+# check the manual page with groff; one test serves a directory with Samba.
 case "${1:-build}" in
-test) packages="$packages libgtest-dev libgmock-dev tmux ncurses-term attr groff-base dpkg-dev" ;;
+test)
+  packages="$packages libgtest-dev libgmock-dev tmux ncurses-term attr groff-base dpkg-dev"
+  packages="$packages samba smbclient"
+  ;;
 deb) packages="$packages dpkg-dev" ;;
 esac
 missing=""
