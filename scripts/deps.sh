@@ -8,6 +8,7 @@ packages="g++ cmake make pkg-config libncurses-dev"
 case "${1:-build}" in
 test)
   packages="$packages libgtest-dev libgmock-dev tmux ncurses-term attr groff-base dpkg-dev"
+  packages="$packages kitty-terminfo"
   packages="$packages samba smbclient"
   ;;
 deb) packages="$packages dpkg-dev" ;;

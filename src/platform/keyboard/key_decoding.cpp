@@ -48,7 +48,7 @@ constexpr std::array<CapabilityKey, 10> shifted_function_keys = {{
     {"kf22", extended_key(shift_f10)},
 }};
 
-constexpr std::array<CapabilityKey, 10> console_shifted_function_keys = {{
+constexpr std::array<CapabilityKey, 10> vt220_shifted_function_keys = {{
     {"kf11", extended_key(shift_f1)},
     {"kf12", extended_key(shift_f2)},
     {"kf13", extended_key(shift_f3)},
@@ -61,15 +61,22 @@ constexpr std::array<CapabilityKey, 10> console_shifted_function_keys = {{
     {"kf20", extended_key(shift_f10)},
 }};
 
-// Modified keys in xterm's form (parameter 2 Shift, 5 Control), and the cursor keys of both
-// cursor-key modes, which some terminals send whatever the application asked for.
-constexpr std::array<SequenceKey, 29> sequences = {{
+// Modified keys in xterm's form (parameter 2 Shift, 5 Control) and in the older forms that
+// some entries still describe (SS3 2 P, CSI 11;2 ~), rxvt's Ctrl-Home and Ctrl-End, and the
+// cursor keys of both cursor-key modes, which some terminals send whatever the application asked
+// for.
+constexpr std::array<SequenceKey, 39> sequences = {{
     {"\033[1;2P", extended_key(shift_f1)},  {"\033[1;2Q", extended_key(shift_f2)},
     {"\033[1;2R", extended_key(shift_f3)},  {"\033[1;2S", extended_key(shift_f4)},
     {"\033[15;2~", extended_key(shift_f5)}, {"\033[17;2~", extended_key(shift_f6)},
     {"\033[18;2~", extended_key(shift_f7)}, {"\033[19;2~", extended_key(shift_f8)},
     {"\033[20;2~", extended_key(shift_f9)}, {"\033[21;2~", extended_key(shift_f10)},
+    {"\033O2P", extended_key(shift_f1)},    {"\033O2Q", extended_key(shift_f2)},
+    {"\033O2R", extended_key(shift_f3)},    {"\033O2S", extended_key(shift_f4)},
+    {"\033[11;2~", extended_key(shift_f1)}, {"\033[12;2~", extended_key(shift_f2)},
+    {"\033[13;2~", extended_key(shift_f3)}, {"\033[14;2~", extended_key(shift_f4)},
     {"\033[1;5H", extended_key(ctrl_home)}, {"\033[1;5F", extended_key(ctrl_end)},
+    {"\033[7^", extended_key(ctrl_home)},   {"\033[8^", extended_key(ctrl_end)},
     {"\033[Z", extended_key(shift_tab)},    {"\033[A", extended_key(up)},
     {"\033[B", extended_key(down)},         {"\033[C", extended_key(right)},
     {"\033[D", extended_key(left)},         {"\033OA", extended_key(up)},
@@ -94,15 +101,26 @@ constexpr std::array<CharacterCase, 2> control_changes = {{
 
 }  // namespace
 
-std::vector<CapabilityKey> capability_keys(bool linux_console) {
+ShiftedKeys shifted_keys_of(std::string_view f13_sequence) {
+    constexpr std::string_view vt220_f13[] = {"\033[25~",
+                                              "\x9b"
+                                              "25~"};
+    for (std::string_view f13 : vt220_f13) {
+        if (f13_sequence == f13) return ShiftedKeys::f11_to_f20;
+    }
+    return ShiftedKeys::f13_to_f22;
+}
+
+std::vector<CapabilityKey> capability_keys(ShiftedKeys shifted) {
     std::vector<CapabilityKey> keys(common_keys.begin(), common_keys.end());
     keys.insert(keys.end(), extended_keys.begin(), extended_keys.end());
-    const auto& shifted = linux_console ? console_shifted_function_keys : shifted_function_keys;
-    keys.insert(keys.end(), shifted.begin(), shifted.end());
+    const auto& shifted_keys =
+        shifted == ShiftedKeys::f11_to_f20 ? vt220_shifted_function_keys : shifted_function_keys;
+    keys.insert(keys.end(), shifted_keys.begin(), shifted_keys.end());
     return keys;
 }
 
-std::span<const SequenceKey> xterm_sequences() {
+std::span<const SequenceKey> sent_sequences() {
     return sequences;
 }
 

@@ -17,18 +17,30 @@ struct CapabilityKey {
     PcKey key;
 };
 
-// A key by the bytes that xterm and tmux send for it, whatever the terminal's entry holds.
+// A key by the bytes that common terminals send for it, whatever the terminal's entry holds.
 struct SequenceKey {
     const char* sequence;
     PcKey key;
 };
 
-// The capability keys of a terminal. On the Linux console Shift-F1 to Shift-F10 arrive as F11
-// to F20; elsewhere they are the terminal's F13 to F22.
-std::vector<CapabilityKey> capability_keys(bool linux_console);
+// Which of a terminal's function keys Shift-F1 to Shift-F10 are.
+enum class ShiftedKeys {
+    f13_to_f22,  // xterm's numbering: F13 to F24 are F1 to F12 with Shift
+    f11_to_f20,  // a VT220's numbering: F11 to F20 are keys of their own, sent for Shift-F1 to F10
+};
 
-// The sequences xterm and tmux send for the PC keys, for entries that lack some of them.
-std::span<const SequenceKey> xterm_sequences();
+// The numbering of the entry whose F13 (capability kf13) is the given sequence. An F13 that is
+// the VT220's own F13 key, CSI 25 ~, marks a VT220-style entry, as the rxvt family, the Linux
+// console and PuTTY have; any other F13, or none, marks xterm's numbering.
+ShiftedKeys shifted_keys_of(std::string_view f13_sequence);
+
+// The capability keys of a terminal whose entry numbers the shifted function keys so.
+std::vector<CapabilityKey> capability_keys(ShiftedKeys shifted);
+
+// The sequences that common terminals send for the PC keys, for entries that lack some of them:
+// xterm's modified keys in their forms old and new, rxvt's Ctrl-Home and Ctrl-End, the cursor
+// keys of both cursor-key modes.
+std::span<const SequenceKey> sent_sequences();
 
 // The PC key for a character the terminal delivers: ASCII as it is (DEL and ^H are Backspace,
 // line feed is Enter), other characters as their code page 437 byte; nothing for a character

@@ -22,10 +22,6 @@ std::string capability(const char* name) {
     return value;
 }
 
-bool linux_console(const char* name) {
-    return name != nullptr && std::strncmp(name, "linux", 5) == 0;
-}
-
 // The cells always name both their colours; what lies beyond the 80x25 screen keeps the
 // terminal's own.
 ColourDepth colour_depth(bool colours_allowed) {
@@ -77,7 +73,7 @@ bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_na
     curses.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     curses.depth = colour_depth(colours_allowed);
     curses.suspended = false;
-    install_key_codes(curses, linux_console(termname()));
+    install_key_codes(curses);
     return true;
 }
 

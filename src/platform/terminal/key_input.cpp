@@ -104,16 +104,17 @@ bool input_gone(int fd) {
 
 }  // namespace
 
-void install_key_codes(CursesScreen& curses, bool linux_console) {
+void install_key_codes(CursesScreen& curses) {
     curses.keys.clear();
-    for (const keyboard::CapabilityKey& known : keyboard::capability_keys(linux_console)) {
+    keyboard::ShiftedKeys shifted = keyboard::shifted_keys_of(terminal_string("kf13"));
+    for (const keyboard::CapabilityKey& known : keyboard::capability_keys(shifted)) {
         const char* sequence = tigetstr(known.capability);
         if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) continue;
         int code = key_defined(sequence);
         if (code > 0) add_key(curses, code, known.key);
     }
     int next_code = KEY_MAX + 1;
-    for (const keyboard::SequenceKey& extra : keyboard::xterm_sequences()) {
+    for (const keyboard::SequenceKey& extra : keyboard::sent_sequences()) {
         int code = key_defined(extra.sequence);
         if (code == 0) {
             code = free_key_code(next_code);

@@ -14,9 +14,9 @@ struct TerminalInput {
 };
 
 // Fills the curses's key table from the terminal's entry, looked up at run time, and registers
-// the xterm-style sequences the entry lacks. On the Linux console Shift-F1 to Shift-F10 are the
-// entry's F11 to F20.
-void install_key_codes(CursesScreen& curses, bool linux_console);
+// the sequences of common terminals that the entry lacks. Shift-F1 to Shift-F10 are the entry's
+// F11 to F20 or F13 to F22, as its own F13 shows.
+void install_key_codes(CursesScreen& curses);
 
 // Waits for the next key with a PC meaning, a resize of the terminal, Ctrl-C, or the end of the
 // input. Reads from the screen, or from the input pad while the curses is suspended.

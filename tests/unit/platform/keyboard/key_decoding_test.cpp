@@ -69,18 +69,42 @@ TEST(Utf8CodePoint, DecodesWellFormedCharactersOnly) {
     }
 }
 
-TEST(CapabilityKeys, ShiftedFunctionKeysFollowTheConsole) {
-    auto capability_of = [](bool linux_console, uint8_t scan) -> std::string {
-        for (const keyboard::CapabilityKey& key : keyboard::capability_keys(linux_console)) {
+struct NumberingCase {
+    const char* f13;  // the entry's F13
+    keyboard::ShiftedKeys shifted;
+};
+
+constexpr NumberingCase numbering_cases[] = {
+    {"\033[1;2P", keyboard::ShiftedKeys::f13_to_f22},   // xterm, VTE, tmux, kitty
+    {"\033O2P", keyboard::ShiftedKeys::f13_to_f22},     // konsole
+    {"\033[11;2~", keyboard::ShiftedKeys::f13_to_f22},  // mrxvt
+    {"", keyboard::ShiftedKeys::f13_to_f22},            // screen: no F13 at all
+    {"\033[25~", keyboard::ShiftedKeys::f11_to_f20},    // rxvt, the Linux console, PuTTY
+    {"\x9b"
+     "25~",
+     keyboard::ShiftedKeys::f11_to_f20},  // the same with the 8-bit CSI
+    {"\033[25~x", keyboard::ShiftedKeys::f13_to_f22},
+};
+
+TEST(ShiftedKeys, TheEntrysF13TellsTheNumbering) {
+    for (const NumberingCase& c : numbering_cases) {
+        EXPECT_EQ(keyboard::shifted_keys_of(c.f13), c.shifted) << testing::PrintToString(c.f13);
+    }
+}
+
+TEST(CapabilityKeys, ShiftedFunctionKeysFollowTheNumbering) {
+    auto capability_of = [](keyboard::ShiftedKeys shifted, uint8_t scan) -> std::string {
+        for (const keyboard::CapabilityKey& key : keyboard::capability_keys(shifted)) {
             if (key.key.character == 0 && key.key.scan == scan) return key.capability;
         }
         return "";
     };
-    EXPECT_EQ(capability_of(false, keyboard::shift_f1), "kf13");
-    EXPECT_EQ(capability_of(false, keyboard::shift_f10), "kf22");
-    EXPECT_EQ(capability_of(true, keyboard::shift_f1), "kf11");
-    EXPECT_EQ(capability_of(true, keyboard::shift_f10), "kf20");
-    EXPECT_EQ(capability_of(true, keyboard::f10), "kf10");
+    using keyboard::ShiftedKeys;
+    EXPECT_EQ(capability_of(ShiftedKeys::f13_to_f22, keyboard::shift_f1), "kf13");
+    EXPECT_EQ(capability_of(ShiftedKeys::f13_to_f22, keyboard::shift_f10), "kf22");
+    EXPECT_EQ(capability_of(ShiftedKeys::f11_to_f20, keyboard::shift_f1), "kf11");
+    EXPECT_EQ(capability_of(ShiftedKeys::f11_to_f20, keyboard::shift_f10), "kf20");
+    EXPECT_EQ(capability_of(ShiftedKeys::f11_to_f20, keyboard::f10), "kf10");
 }
 
 }  // namespace

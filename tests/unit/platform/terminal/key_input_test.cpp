@@ -1,5 +1,5 @@
 // Keys as each kind of terminal sends them, written into a pseudo-terminal and read back through
-// the curses screen the front uses.
+// the curses screen the front uses, over the terminal's own terminfo entry.
 #include "platform/terminal/key_input.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +12,31 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/terminal/curses_screen.h"
 #include "unit/platform/terminal/pseudo_terminal.h"
+#include "unit/platform/terminal/sent_keys.h"
+
+namespace sent_keys {
+
+// A terminal shows in the test's name and messages by its TERM value.
+void PrintTo(const Terminal& terminal, std::ostream* out) {
+    *out << terminal.name;
+}
+
+}  // namespace sent_keys
 
 namespace {
 
 using keyboard::PcKey;
 using Kind = terminal::TerminalInput::Kind;
 
-enum class Terminals { all, not_console, console_only };
-
 // A key by its terminfo capability (the sequence is the terminal's own) or by literal bytes.
 struct KeyCase {
     const char* capability;  // null for a literal
     const char* bytes;
     PcKey expected;
-    Terminals where = Terminals::all;
 };
 
 constexpr PcKey ext(uint8_t scan) {
@@ -50,15 +58,6 @@ const KeyCase key_cases[] = {
     {"kf8", nullptr, ext(0x42)},
     {"kf9", nullptr, ext(0x43)},
     {"kf10", nullptr, ext(0x44)},
-    {"kf13", nullptr, ext(0x54), Terminals::not_console},
-    {"kf16", nullptr, ext(0x57), Terminals::not_console},
-    {"kf17", nullptr, ext(0x58), Terminals::not_console},
-    {"kf22", nullptr, ext(0x5D), Terminals::not_console},
-    {"kf11", nullptr, ext(0x54), Terminals::console_only},
-    {"kf12", nullptr, ext(0x55), Terminals::console_only},
-    {"kf15", nullptr, ext(0x58), Terminals::console_only},
-    {"kf20", nullptr, ext(0x5D), Terminals::console_only},
-    {"kf11", nullptr, passed_over, Terminals::not_console},
     {"khome", nullptr, ext(0x47)},
     {"kcuu1", nullptr, ext(0x48)},
     {"kpp", nullptr, ext(0x49)},
@@ -82,8 +81,14 @@ const KeyCase key_cases[] = {
     {nullptr, "\033[19;2~", ext(0x5B)},
     {nullptr, "\033[20;2~", ext(0x5C)},
     {nullptr, "\033[21;2~", ext(0x5D)},
+    {nullptr, "\033O2P", ext(0x54)},
+    {nullptr, "\033O2S", ext(0x57)},
+    {nullptr, "\033[11;2~", ext(0x54)},
+    {nullptr, "\033[14;2~", ext(0x57)},
     {nullptr, "\033[1;5H", ext(0x77)},
     {nullptr, "\033[1;5F", ext(0x75)},
+    {nullptr, "\033[7^", ext(0x77)},
+    {nullptr, "\033[8^", ext(0x75)},
     {nullptr, "\033[Z", ext(0x0F)},
     {nullptr, "\033[A", ext(0x48)},
     {nullptr, "\033OB", ext(0x50)},
@@ -107,9 +112,41 @@ const KeyCase key_cases[] = {
     {nullptr, "\033x", passed_over},      // Alt-X
 };
 
-constexpr char sentinel = 'z';
+// A key by the name a user knows it by, the bytes the terminal sends for it, and its PC key.
+struct SentKey {
+    std::string name;
+    const char* bytes;  // null: the terminal has no such key of its own
+    PcKey expected;
+};
 
-class KeyInput : public testing::TestWithParam<const char*> {
+std::vector<SentKey> sent_keys_of(const sent_keys::KeyBytes& sends) {
+    std::vector<SentKey> keys;
+    for (int i = 0; i < 10; ++i) {
+        std::string number = std::to_string(i + 1);
+        keys.push_back({"F" + number, sends.f[i], ext(static_cast<uint8_t>(keyboard::f1 + i))});
+        keys.push_back({"Shift-F" + number, sends.shift_f[i],
+                        ext(static_cast<uint8_t>(keyboard::shift_f1 + i))});
+    }
+    keys.push_back({"Home", sends.home, ext(keyboard::home)});
+    keys.push_back({"End", sends.end, ext(keyboard::end)});
+    keys.push_back({"PgUp", sends.page_up, ext(keyboard::page_up)});
+    keys.push_back({"PgDn", sends.page_down, ext(keyboard::page_down)});
+    keys.push_back({"Ctrl-Home", sends.ctrl_home, ext(keyboard::ctrl_home)});
+    keys.push_back({"Ctrl-End", sends.ctrl_end, ext(keyboard::ctrl_end)});
+    keys.push_back({"Shift-Tab", sends.shift_tab, ext(keyboard::shift_tab)});
+    keys.push_back({"Up", sends.up, ext(keyboard::up)});
+    keys.push_back({"Down", sends.down, ext(keyboard::down)});
+    keys.push_back({"Left", sends.left, ext(keyboard::left)});
+    keys.push_back({"Right", sends.right, ext(keyboard::right)});
+    // F11 has no PC meaning, unless the terminal sends it for Shift-F1 as well.
+    if (std::string(sends.f11) != sends.shift_f[0]) keys.push_back({"F11", sends.f11, passed_over});
+    return keys;
+}
+
+constexpr char sentinel = 'z';
+constexpr char control_c = '\x03';
+
+class KeyInput : public testing::TestWithParam<sent_keys::Terminal> {
   protected:
     void SetUp() override {
         previous_locale = std::setlocale(LC_CTYPE, nullptr);
@@ -118,8 +155,9 @@ class KeyInput : public testing::TestWithParam<const char*> {
         ASSERT_GE(pty.master, 0);
         in = fdopen(dup(pty.slave), "r");
         out = fdopen(dup(pty.slave), "w");
-        ASSERT_TRUE(terminal::start_screen(curses, in, out, GetParam(), true));
-        linux_console = std::string(GetParam()) == "linux";
+        if (!terminal::start_screen(curses, in, out, GetParam().name, true)) {
+            GTEST_SKIP() << "this machine has no terminfo entry " << GetParam().name;
+        }
     }
 
     void TearDown() override {
@@ -136,10 +174,27 @@ class KeyInput : public testing::TestWithParam<const char*> {
         return terminal::read_input(curses);
     }
 
-    bool applies(Terminals where) const {
-        if (where == Terminals::not_console) return !linux_console;
-        if (where == Terminals::console_only) return linux_console;
-        return true;
+    // Presses the key, another key and Ctrl-C, and tells what came before the Ctrl-C: the key's
+    // PC key and then the other key, or the other key alone where the key is passed over.
+    void expect_key(const std::string& bytes, PcKey expected) {
+        pseudo_terminal::drain(pty.master);
+        pseudo_terminal::write_all(pty.master, bytes + sentinel + control_c);
+        std::string got;
+        for (int reads = 0; reads < 4; ++reads) {
+            terminal::TerminalInput input = terminal::read_input(curses);
+            if (input.kind == Kind::interrupt) break;
+            got += describe(input) + " ";
+        }
+        std::string wanted = expected.character == 0 && expected.scan == 0
+                                 ? ""
+                                 : describe({Kind::key, expected}) + " ";
+        EXPECT_EQ(got, wanted + describe({Kind::key, chr(sentinel)}) + " ");
+    }
+
+    static std::string describe(const terminal::TerminalInput& input) {
+        if (input.kind != Kind::key) return "not a key";
+        if (input.key.character == sentinel) return "the next key";
+        return std::to_string(input.key.character) + "/" + std::to_string(input.key.scan);
     }
 
     std::string previous_locale;
@@ -147,28 +202,24 @@ class KeyInput : public testing::TestWithParam<const char*> {
     FILE* in = nullptr;
     FILE* out = nullptr;
     terminal::CursesScreen curses;
-    bool linux_console = false;
 };
+
+TEST_P(KeyInput, EveryKeyTheTerminalSendsGivesItsPcKey) {
+    for (const SentKey& key : sent_keys_of(*GetParam().sends)) {
+        if (key.bytes == nullptr) continue;
+        SCOPED_TRACE(key.name + " " + testing::PrintToString(std::string(key.bytes)));
+        expect_key(key.bytes, key.expected);
+    }
+}
 
 TEST_P(KeyInput, DeliversPcKeys) {
     int decoded = 0;
     for (const KeyCase& c : key_cases) {
-        if (!applies(c.where)) continue;
         std::string bytes = c.capability ? terminal::terminal_string(c.capability) : c.bytes;
         if (bytes.empty()) continue;  // this terminal has no such key
         SCOPED_TRACE(c.capability ? c.capability : c.bytes);
-        terminal::TerminalInput input = press(bytes + sentinel);
-        if (c.expected.character == 0 && c.expected.scan == 0) {
-            ASSERT_EQ(input.kind, Kind::key);
-            EXPECT_EQ(input.key.character, sentinel) << "the key was not passed over";
-            continue;
-        }
-        ASSERT_EQ(input.kind, Kind::key);
-        EXPECT_EQ(input.key.character, c.expected.character);
-        EXPECT_EQ(input.key.scan, c.expected.scan);
-        terminal::TerminalInput next = terminal::read_input(curses);
-        EXPECT_EQ(next.key.character, sentinel) << "the key left input behind";
-        ++decoded;
+        expect_key(bytes, c.expected);
+        if (c.expected.character != 0 || c.expected.scan != 0) ++decoded;
     }
     EXPECT_GE(decoded, 45);
 }
@@ -238,11 +289,9 @@ TEST_P(KeyInput, ControlCInterrupts) {
     EXPECT_EQ(press("\x03").kind, Kind::interrupt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, KeyInput,
-                         testing::Values("xterm", "xterm-256color", "tmux-256color",
-                                         "screen-256color", "linux"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
+INSTANTIATE_TEST_SUITE_P(Terminals, KeyInput, testing::ValuesIn(sent_keys::terminals()),
+                         [](const testing::TestParamInfo<sent_keys::Terminal>& info) {
+                             std::string name = info.param.name;
                              for (char& c : name) {
                                  if (c == '-') c = '_';
                              }
