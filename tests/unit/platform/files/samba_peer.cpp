@@ -23,7 +23,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int start_seconds = 20;
+constexpr int start_attempts = 3;
+constexpr int start_seconds = 15;
 constexpr int client_seconds = 15;
 constexpr int stop_seconds = 5;
 constexpr const char* fallback_directories = "/usr/sbin:/sbin";
@@ -183,32 +184,51 @@ bool SambaPeer::start(const std::string& scratch, const std::string& share_path)
     }
     std::string smbd = find_program("smbd");
     std::string smbpasswd = find_program("smbpasswd");
-    std::string smbclient = find_program("smbclient");
-    if (smbd.empty() || smbpasswd.empty() || smbclient.empty()) {
+    client_program_ = find_program("smbclient");
+    if (smbd.empty() || smbpasswd.empty() || client_program_.empty()) {
         reason_ = "Samba is not installed (smbd, smbpasswd and smbclient are needed)";
         return false;
     }
-    std::string base = scratch + "/samba";
+    base_ = scratch + "/samba";
     for (const char* name : {"", "/private", "/lock", "/state", "/cache", "/pid", "/rpc", "/log"}) {
-        mkdir((base + name).c_str(), 0700);
+        mkdir((base_ + name).c_str(), 0700);
     }
+    config_ = base_ + "/smb.conf";
+    log_ = base_ + "/log/smbd";
+    share_path_ = share_path;
     port_ = free_port();
-    config_ = base + "/smb.conf";
-    log_ = base + "/log/smbd";
+    write_config();
+    if (!add_user(smbpasswd)) return false;
+    // A port found free may be taken before smbd binds it: then another one.
+    for (int attempt = 0; attempt < start_attempts; ++attempt) {
+        if (attempt > 0) {
+            port_ = free_port();
+            write_config();
+        }
+        if (launch(smbd)) return true;
+        stop();
+    }
+    return false;
+}
+
+void SambaPeer::write_config() {
     std::ofstream config(config_);
     config << "[global]\n"
            << "  interfaces = 127.0.0.1\n  bind interfaces only = yes\n"
            << "  smb ports = " << port_ << "\n  disable netbios = yes\n"
            << "  server role = standalone server\n  passdb backend = tdbsam\n"
-           << "  private dir = " << base << "/private\n  lock directory = " << base << "/lock\n"
-           << "  state directory = " << base << "/state\n  cache directory = " << base
-           << "/cache\n  pid directory = " << base << "/pid\n  ncalrpc dir = " << base
-           << "/rpc\n  log file = " << base << "/log/%m\n"
+           << "  private dir = " << base_ << "/private\n  lock directory = " << base_ << "/lock\n"
+           << "  state directory = " << base_ << "/state\n  cache directory = " << base_
+           << "/cache\n  pid directory = " << base_ << "/pid\n  ncalrpc dir = " << base_
+           << "/rpc\n  log file = " << base_ << "/log/%m\n"
            << "  load printers = no\n  printcap name = /dev/null\n  disable spoolss = yes\n"
-           << "[share]\n  path = " << share_path << "\n  read only = no\n"
+           << "[share]\n  path = " << share_path_ << "\n  read only = no\n"
            << "  store dos attributes = yes\n";
-    config.close();
+}
 
+// Gives root a password of this run in the server's own user database, and the client a
+// credentials file readable by root alone.
+bool SambaPeer::add_user(const std::string& smbpasswd) {
     std::string secret = random_secret();
     Ran added = run_bounded({smbpasswd, "-c", config_, "-a", "-s", "root"},
                             secret + "\n" + secret + "\n", client_seconds);
@@ -216,18 +236,18 @@ bool SambaPeer::start(const std::string& scratch, const std::string& share_path)
         reason_ = "smbpasswd could not add the test user: " + added.output;
         return false;
     }
-    credentials_ = base + "/credentials";
+    credentials_ = base_ + "/credentials";
     int fd = open(credentials_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::string lines = "username = root\npassword = " + secret + "\n";
     bool written =
         fd >= 0 && write(fd, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
     if (fd >= 0) close(fd);
-    if (!written) {
-        reason_ = "cannot write the client's credentials";
-        return false;
-    }
-    client_program_ = smbclient;
+    if (!written) reason_ = "cannot write the client's credentials";
+    return written;
+}
 
+// Starts smbd in a process group of its own and waits until it takes connections.
+bool SambaPeer::launch(const std::string& smbd) {
     std::vector<std::string> arguments = {
         smbd, "--foreground", "--no-process-group", "--debug-stdout", "-d", "1", "-s", config_};
     std::vector<char*> argv = argv_of(arguments);

@@ -35,7 +35,12 @@ class SambaPeer {
 
   private:
     bool start(const std::string& scratch, const std::string& share_path);
+    void write_config();
+    bool add_user(const std::string& smbpasswd);
+    bool launch(const std::string& smbd);
     void stop();
+    std::string base_;  // the server's own directory
+    std::string share_path_;
     std::string config_;
     std::string credentials_;
     std::string client_program_;

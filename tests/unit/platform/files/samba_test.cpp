@@ -108,17 +108,18 @@ TEST_F(SambaShare, WhatTrelmSetsSambaShows) {
         mode_t mode;  // before the change
         uint16_t set;
         std::string stored;
-        uint16_t shown;  // by both sides afterwards
+        uint16_t shown;       // by both sides afterwards
+        std::string letters;  // in Samba's listing
     };
     const Row rows[] = {
-        {"hidden.txt", 0644, H | A, "0x22", H | A},
-        {"system.txt", 0644, H | S | A, "0x26", H | S | A},
-        {"protect.txt", 0644, R | A, "0x21", R | A},
-        // Cleared write bits alone are lost on Samba, which reads no mode with stored
-        // attributes; protecting the entry again stores the bit Samba reads.
-        {"locked.txt", 0444, R | A, "0x21", R | A},
-        {"plain.txt", 0644, A, "0x20", A},
-        {"open.txt", 0444, A, "0x20", A},
+        {"hidden.txt", 0644, H | A, "0x22", H | A, "AH"},
+        {"system.txt", 0644, H | S | A, "0x26", H | S | A, "AHS"},
+        {"protect.txt", 0644, R | A, "0x21", R | A, "AR"},
+        // Cleared write bits alone are lost on Samba, which takes read-only from the stored
+        // bit alone; protecting the entry again stores that bit.
+        {"locked.txt", 0444, R | A, "0x21", R | A, "AR"},
+        {"plain.txt", 0644, A, "0x20", A, "A"},
+        {"open.txt", 0444, A, "0x20", A, "A"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -128,12 +129,14 @@ TEST_F(SambaShare, WhatTrelmSetsSambaShows) {
         EXPECT_EQ(tree.stored_attributes(row.name), row.stored);
         EXPECT_EQ(trelm_shows(row.name), row.shown);
         EXPECT_EQ(samba_shows(row.name), row.shown);
+        EXPECT_EQ(peer.letters(row.name), row.letters);
         EXPECT_EQ((tree.mode(row.name) & S_IWUSR) == 0, (row.shown & R) != 0);
     }
     tree.dir("docs");
     chmod(tree.at("docs").c_str(), 0755);
     set("docs", R);
     EXPECT_EQ(samba_shows("docs"), R | D);
+    EXPECT_EQ(peer.letters("docs"), "DR");
     EXPECT_EQ(tree.mode("docs"), 0755u);
     set("docs", 0);
     EXPECT_EQ(samba_shows("docs"), D);
