@@ -163,8 +163,9 @@ bool dos_resize_memory_block(uint16_t paragraphs) {
 }
 
 bool dos_load_and_execute(const std::string& program, std::string_view command_tail,
-                          uint16_t environment_offset) {
+                          uint16_t environment_offset, uint8_t first_fcb_drive) {
     exec::ExecRequest request;
+    request.first_fcb_drive = first_fcb_drive;
     request.program = program;
     request.command_tail = std::string(command_tail);
     const uint8_t* environment = segment_at(environment_offset);

@@ -45,11 +45,11 @@ bool dos_set_attributes(const std::string& name, uint16_t attributes);  // 4301h
 bool dos_get_current_directory(int drive, std::string& directory);
 bool dos_resize_memory_block(uint16_t paragraphs);  // 4Ah
 bool dos_load_and_execute(const std::string& program, std::string_view command_tail,
-                          uint16_t environment_offset);                     // 4B00h
-bool dos_find_first(const std::string& pattern, uint16_t attribute_mask);   // 4Eh
-bool dos_find_next();                                                       // 4Fh
-bool dos_rename(const std::string& old_name, const std::string& new_name);  // 56h
-bool dos_set_file_date_time(int handle, uint16_t date, uint16_t time);      // 5701h
+                          uint16_t environment_offset, uint8_t first_fcb_drive = 0);  // 4B00h
+bool dos_find_first(const std::string& pattern, uint16_t attribute_mask);             // 4Eh
+bool dos_find_next();                                                                 // 4Fh
+bool dos_rename(const std::string& old_name, const std::string& new_name);            // 56h
+bool dos_set_file_date_time(int handle, uint16_t date, uint16_t time);                // 5701h
 // 4300h: the attribute byte DOS reports for a path; false when it names nothing.
 bool dos_get_attributes(const std::string& name, uint8_t& attributes);
 // 3Fh with its carry: false when the read failed, done then 0.

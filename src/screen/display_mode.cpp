@@ -19,8 +19,10 @@ bool detect_colour_display() {
     return (dos::bios_equipment_list() & initial_mode_bits) != initial_mode_bits;
 }
 
+// Mode 3 on every display: here mode 2 is the one that hands the terminal to a child program,
+// and the attributes alone decide whether the screen shows colours.
 void set_text_mode() {
-    dos::bios_set_video_mode(colour_display ? 3 : 2);
+    dos::bios_set_video_mode(3);
 }
 
 void set_bw_text_mode() {

@@ -5,6 +5,9 @@
 #include "fileops/copy_command.h"
 #include "fileops/delete_command.h"
 #include "fileops/move_command.h"
+#include "run/edit_command.h"
+#include "run/execute_command.h"
+#include "run/shell_command.h"
 #include "run/view_command.h"
 #include "screen/command_bar.h"
 #include "startup/loop_operations.h"
@@ -81,18 +84,18 @@ constexpr Command command_table[] = {
     // The main bar.
     {.item = CommandCode::clearmarks, .run = windows::clear_marks, .after = bar_cursor},
     {.item = CommandCode::view, .run = run::view_command, .after = bar_cursor},
-    {.item = CommandCode::edit, .run_key = pending_command},  // draws the bar itself
+    {.item = CommandCode::edit, .run = run::edit_command, .after = bar_cursor},
     {.item = CommandCode::copy, .run = fileops::copy_command, .after = bar_cursor},
     {.item = CommandCode::delete_, .run = fileops::delete_command, .after = bar_cursor},
     {.item = CommandCode::move, .run = fileops::move_command, .after = bar_cursor},
     {.item = CommandCode::rename, .run = windows::rename_entry, .after = bar_cursor},
     {.item = CommandCode::backup, .run = fileops::backup_command, .after = bar_cursor},
     {.item = CommandCode::execute,
-     .run_key = pending_command,
+     .run = run::execute_command,
      .after = bar_cursor,
      .needs_child_memory = true},
     {.item = CommandCode::shell,
-     .run_key = pending_command,
+     .run = run::shell_command,
      .after = bar_cursor,
      .needs_child_memory = true},
     {.item = CommandCode::quit, .after = quit},

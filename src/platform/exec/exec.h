@@ -13,6 +13,7 @@ struct ExecRequest {
     std::vector<uint8_t> environment;  // the environment block handed to the child
     std::string directory;             // the DOS current drive and directory ("C:\WORK")
     std::string host_directory;        // the host directory of that DOS directory
+    uint8_t first_fcb_drive = 0;       // drive byte of the first FCB: 1 for A:, 0 the default
 };
 
 class Exec {

@@ -15,16 +15,15 @@ void add_variable(std::vector<uint8_t>& block, const std::string& text) {
     block.push_back(0);
 }
 
-bool dos_shell(FilesState& state, const char* shell, std::string& comspec) {
+// The DOS path of the host's shell where a drive holds it; otherwise the shell's host path as
+// it stands, which load and execute knows as the command interpreter all the same.
+std::string dos_shell(FilesState& state, const char* shell) {
     HostPlace place;
     for (const char* host : {shell, fallback_shell}) {
         if (host == nullptr || *host == '\0') continue;
-        if (locate_host_path(state, host, false, place)) {
-            comspec = dos_text(place);
-            return true;
-        }
+        if (locate_host_path(state, host, false, place)) return dos_text(place);
     }
-    return false;
+    return shell != nullptr && *shell != '\0' ? shell : fallback_shell;
 }
 
 std::string dos_search_path(FilesState& state, const std::string& search_path) {
@@ -50,8 +49,7 @@ std::string dos_search_path(FilesState& state, const std::string& search_path) {
 std::vector<uint8_t> make_environment_block(FilesState& state, const char* shell,
                                             const char* search_path) {
     std::vector<uint8_t> block;
-    std::string comspec;
-    if (dos_shell(state, shell, comspec)) add_variable(block, "COMSPEC=" + comspec);
+    add_variable(block, "COMSPEC=" + dos_shell(state, shell));
     add_variable(block, "PATH=" + dos_search_path(state, search_path ? search_path : ""));
     block.push_back(0);
     return block;

@@ -84,15 +84,17 @@ TEST(ScreenDisplay, EquipmentListDecidesColour) {
     EXPECT_FALSE(screen::detect_colour_display());
 }
 
-TEST(ScreenDisplay, TextModesFollowTheDisplay) {
+// Mode 2 hands the terminal to a child program, so the text mode is 3 on a monochrome display
+// too: the attributes decide the colours.
+TEST(ScreenDisplay, TextModeTakesTheTerminalBackOnEveryDisplay) {
     support::TestMachine machine;
     screen::colour_display = true;
     screen::set_text_mode();
     screen::set_bw_text_mode();
     screen::colour_display = false;
     screen::set_text_mode();
-    EXPECT_EQ(machine.front.modes, (std::vector<int>{3, 2, 2}));
-    EXPECT_EQ(machine.machine.video.mode, 2);
+    EXPECT_EQ(machine.front.modes, (std::vector<int>{3, 2, 3}));
+    EXPECT_EQ(machine.machine.video.mode, 3);
 }
 
 }  // namespace

@@ -81,6 +81,15 @@ TEST(EnvironmentBlock, ShellOffTheDrivesFallsBackToBinSh) {
     EXPECT_EQ(text, with_nuls("COMSPEC=C:\\BIN\\SH\0PATH=C:\\USR\\BIN\0\0"));
 }
 
+TEST(EnvironmentBlock, AShellOnNoDriveIsNamedByItsHostPath) {
+    HostTree tree;
+    ScopedVariable shell("SHELL", "/bin/sh");
+    ScopedVariable path("PATH", "/usr/bin");
+    Disk machine(tree);
+    EXPECT_EQ(block_text(machine.disk.environment_block()),
+              with_nuls("COMSPEC=/bin/sh\0PATH=\0\0"));
+}
+
 TEST(HostPaths, DosPathsTranslateBackToTheHost) {
     HostTree tree;
     tree.dir("Long Directory");

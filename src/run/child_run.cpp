@@ -1,0 +1,97 @@
+#include "run/child_run.h"
+
+#include "dos/segment.h"
+#include "dos/services.h"
+#include "run/child_settings.h"
+#include "run/terminal_sequences.h"
+#include "screen/message_line.h"
+#include "screen/screen.h"
+#include "windows/directory_reading.h"
+#include "windows/new_path.h"
+#include "windows/panels.h"
+#include "windows/records.h"
+#include "windows/window_directory.h"
+
+namespace run {
+
+namespace {
+
+constexpr int tail_capacity = 126;  // characters between the count byte and the carriage return
+
+std::string command_tail_text() {
+    const uint8_t* tail = dos::segment_at(dos::command_tail_copy_offset);
+    return std::string(reinterpret_cast<const char*>(tail + 1), tail[0]);
+}
+
+}  // namespace
+
+ChildPositions save_positions() {
+    ChildPositions saved;
+    saved.window = windows::current_window;
+    for (int w = 1; w <= 2; ++w) {
+        const windows::Window& record = windows::window(w);
+        saved.path[w] = windows::window_path(w);
+        saved.current[w] = record.current;
+        saved.cursor_row[w] = record.cursor_row;
+    }
+    return saved;
+}
+
+void set_command_tail(std::string_view text) {
+    std::string tail = " " + std::string(text.substr(0, tail_capacity - 1));
+    uint8_t* copy = dos::segment_at(dos::command_tail_copy_offset);
+    copy[0] = static_cast<uint8_t>(tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) copy[1 + i] = static_cast<uint8_t>(tail[i]);
+    copy[1 + tail.size()] = '\r';
+}
+
+void set_empty_tail() {
+    uint8_t* copy = dos::segment_at(dos::command_tail_copy_offset);
+    copy[0] = 0;
+    copy[1] = ' ';
+    copy[2] = '\r';
+}
+
+void run_child(const std::string& program, uint8_t first_fcb_drive) {
+    screen::clear_window(0);
+    screen::set_window_cursor(0, 0, 0);
+    screen::place_cursor(0);
+    screen::set_bw_text_mode();
+    if (terminal_codes) terminal_reset();
+
+    int drive = dos::dos_get_current_disk();
+    windows::enter_window_dir(windows::current_window);
+    if (dos::dos_load_and_execute(program, command_tail_text(), dos::environment_copy_offset,
+                                  first_fcb_drive)) {
+        screen::show_message_wait(" ");
+    } else {
+        screen::show_message_wait("Not enought memory to load program");
+    }
+    dos::dos_select_disk(drive);
+
+    windows::set_find_buffer();
+    screen::set_text_mode();
+    if (terminal_codes) terminal_setup();
+}
+
+void rebuild_after_child(const ChildPositions& saved) {
+    screen::clear_window(0);
+    screen::define_screen_windows();
+    windows::current_window = 1;
+    windows::new_path(dos::key_f5, saved.path[1], saved.current[1], saved.cursor_row[1]);
+
+    windows::current_window = 2;
+    const windows::Window& right = windows::window(2);
+    if (!right.entries) {
+        windows::write_right_window_titles();
+        windows::show_help_panel(2);
+    } else if (right.mode == windows::mode_notice) {
+        windows::write_right_window_titles();
+        windows::show_notice();
+    } else {
+        windows::new_path(dos::key_f6, saved.path[2], saved.current[2], saved.cursor_row[2]);
+    }
+    windows::current_window = saved.window;
+}
+
+}  // namespace run

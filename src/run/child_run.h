@@ -1,0 +1,30 @@
+#pragma once
+// Running one child program: the terminal handed over and taken back, the child started in the
+// current window's directory, and both windows rebuilt from disk afterwards.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace run {
+
+// What a child command keeps to rebuild the windows afterwards.
+struct ChildPositions {
+    int window = 1;                   // the current window
+    std::array<std::string, 3> path;  // windows 1 and 2: their path texts
+    std::array<int, 3> current{};
+    std::array<int, 3> cursor_row{};
+};
+
+ChildPositions save_positions();
+// Puts the tail text behind its leading blank into the command tail copy.
+void set_command_tail(std::string_view text);
+// The tail of the interactive interpreter: count 0, a blank, the carriage return.
+void set_empty_tail();
+// Runs the program file with the command tail copy and the environment copy from the current
+// window's directory; first_fcb_drive is the drive byte of the first FCB (0 = default).
+void run_child(const std::string& program, uint8_t first_fcb_drive = 0);
+// Gives the screen back to both windows, each read again from disk at its kept position.
+void rebuild_after_child(const ChildPositions& saved);
+
+}  // namespace run

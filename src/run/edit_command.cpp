@@ -1,0 +1,25 @@
+#include "run/edit_command.h"
+
+#include "run/child_settings.h"
+#include "run/shell_command.h"
+#include "screen/message_line.h"
+
+namespace run {
+
+namespace {
+constexpr int16_t editor_memory_paragraphs = 1280;  // more than 20 KB to start the editor
+}  // namespace
+
+void edit_command() {
+    std::string editor = editor_command_text();
+    if (spare_paragraphs > editor_memory_paragraphs && !editor.empty()) {
+        shell_command(editor);
+    } else if (editor.empty()) {
+        screen::show_message_wait("Editor not configured -");
+        screen::show_message_wait("To configure enter TRELM402 /E'editor's path'-");
+    } else {
+        screen::show_message_wait("Insufficient memory to use editor");
+    }
+}
+
+}  // namespace run

@@ -1,0 +1,64 @@
+#include "run/shell_command.h"
+
+#include "run/child_run.h"
+#include "run/environment_entries.h"
+#include "run/execute_prompt.h"
+#include "screen/message_line.h"
+#include "windows/records.h"
+
+namespace run {
+
+namespace {
+
+enum class Form { shell, editor, batch };
+
+// The current entry as the editor gets it: its name, a full stop and its extension.
+std::string entry_name(const windows::DirEntry& entry) {
+    return std::string(entry.name) + "." + entry.ext;
+}
+
+void run_interpreter(Form form, const std::string& text) {
+    ChildPositions saved = save_positions();
+    const windows::Window& window = windows::window(windows::current_window);
+    const windows::DirEntry* entry = windows::entry_at(window.entries, window.current);
+    if (form != Form::shell && entry == nullptr) return;
+
+    std::string comspec;
+    if (!find_comspec(comspec)) {
+        screen::show_message_wait("Unable to find 'COMSPEC' in environment");
+        return;
+    }
+    switch (form) {
+        case Form::shell:
+            set_empty_tail();
+            break;
+        case Form::editor:
+            set_command_tail("/C" + text + " " + entry_name(*entry));
+            break;
+        case Form::batch: {
+            std::string typed;
+            if (!ask_command_line(entry->name, typed)) return;
+            set_command_tail("/C" + text + " " + typed);
+            break;
+        }
+    }
+    run_child(comspec);
+    set_empty_tail();
+    rebuild_after_child(saved);
+}
+
+}  // namespace
+
+void shell_command() {
+    run_interpreter(Form::shell, std::string());
+}
+
+void shell_command(const std::string& editor) {
+    run_interpreter(Form::editor, editor);
+}
+
+void shell_command(const std::string& name, bool) {
+    run_interpreter(Form::batch, name);
+}
+
+}  // namespace run

@@ -1,0 +1,15 @@
+#pragma once
+// The children run through the command interpreter named by COMSPEC: the interactive one
+// (Shell), the editor on the current entry (Edit), a batch file (eXecute of a BAT file).
+#include <string>
+
+namespace run {
+
+// Shell: the interpreter with an empty tail.
+void shell_command();
+// Edit: "/C", the editor text, a blank and the current entry's name.
+void shell_command(const std::string& editor);
+// eXecute of a BAT file: "/C", the entry's base name, a blank and the text the user types.
+void shell_command(const std::string& name, bool batch);
+
+}  // namespace run

@@ -1,0 +1,304 @@
+// eXecute, Shell and Edit as the program hands them over: the program file, the command tail,
+// the environment, the directory and the first FCB's drive byte of each child; the messages
+// when nothing can run; the windows read again from disk afterwards.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dos/segment.h"
+#include "support/test_machine.h"
+
+namespace {
+
+using support::check;
+using support::keys;
+using support::MachineOptions;
+using support::TestMachine;
+
+std::string message(const TestMachine& m) {
+    std::string text = m.text(24, 1, 79);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::vector<std::string> entries_of(const exec::ExecRequest& request) {
+    std::vector<std::string> entries;
+    std::string block(request.environment.begin(), request.environment.end());
+    for (std::size_t at = 0; at < block.size() && block[at] != '\0';) {
+        std::size_t end = block.find('\0', at);
+        entries.push_back(block.substr(at, end - at));
+        at = end + 1;
+    }
+    return entries;
+}
+
+// The COMSPEC value the program found in its environment.
+std::string comspec_of(const exec::ExecRequest& request) {
+    for (const std::string& entry : entries_of(request))
+        if (entry.rfind("COMSPEC=", 0) == 0) return entry.substr(8);
+    return "(none)";
+}
+
+const char after_child[] = "   Press any key to continue";
+
+TEST(Execute, AComProgramGetsTheTypedTextUpperCasedAndTheFcbDrive) {
+    TestMachine m({.start_subdir = "BIN"});
+    m.dir.write_file("BIN/PROG.COM", "\xC3");
+    m.run({keys({"End", "X"}),
+           check([&] { EXPECT_EQ(message(m), "Enter command line information - PROG"); }),
+           keys({"a:file.txt /x", "Enter"}), check([&] {
+               ASSERT_EQ(m.exec.requests.size(), 1u);
+               const exec::ExecRequest& child = m.exec.requests[0];
+               EXPECT_EQ(child.program, "C:\\BIN\\PROG.COM");
+               EXPECT_EQ(child.command_tail, " A:FILE.TXT /X");
+               EXPECT_EQ(child.first_fcb_drive, 1);
+               EXPECT_EQ(child.directory, "C:\\BIN");
+               EXPECT_EQ(child.host_directory, m.dir.at("BIN"));
+               // The right window never showed a directory: only the left one is added.
+               EXPECT_EQ(entries_of(child).back(), "PATH=C:\\BIN\\");
+               EXPECT_EQ(message(m), after_child);
+           }),
+           keys({"Enter"}), check([&] {
+               EXPECT_EQ(m.text(24, 0, 9), "cLearmarks");
+               EXPECT_EQ(m.text(4, 3, 14), "PROG     COM");
+           }),
+           keys({"Q"})});
+}
+
+TEST(Execute, TextWithoutADriveLeavesTheFcbDriveAlone) {
+    TestMachine m;
+    m.dir.write_file("PROG.EXE", "MZ");
+    m.run({keys({"X", ":x c", "Enter"}), check([&] {
+               ASSERT_EQ(m.exec.requests.size(), 1u);
+               EXPECT_EQ(m.exec.requests[0].first_fcb_drive, 0);
+               EXPECT_EQ(m.exec.requests[0].command_tail, " :X C");
+               EXPECT_EQ(m.exec.requests[0].directory, "C:\\");
+           }),
+           keys({"Enter", "Q"})});
+}
+
+TEST(Execute, EscAtThePromptRunsNothing) {
+    TestMachine m;
+    m.dir.write_file("PROG.EXE", "MZ");
+    m.run({keys({"x", "abc", "Esc"}), check([&] {
+               EXPECT_TRUE(m.exec.requests.empty());
+               EXPECT_EQ(m.text(24, 0, 9), "cLearmarks");
+           }),
+           keys({"Q"})});
+}
+
+TEST(Execute, OnlyComExeAndBatFilesRun) {
+    TestMachine m;
+    m.dir.write_file("READ.ME", "x");
+    m.dir.make_dir("X.EXE");
+    // X.EXE (a directory) comes first, READ.ME second.
+    for (const char* keys_to_entry : {"Home", "Down"}) {
+        m.add({keys({keys_to_entry, "X"}), check([&] {
+                   EXPECT_EQ(message(m),
+                             "File to Execute Must be COM, EXE or BAT type  Press any key to "
+                             "continue");
+               }),
+               keys({"Enter"})});
+    }
+    m.run({keys({"Q"})});
+    EXPECT_TRUE(m.exec.requests.empty());
+}
+
+TEST(Execute, ABatchFileRunsThroughTheInterpreterWithItsBaseName) {
+    TestMachine m;
+    m.dir.write_file("GO.BAT", "echo");
+    m.run({keys({"X"}),
+           check([&] { EXPECT_EQ(message(m), "Enter command line information - GO"); }),
+           keys({"One two", "Enter"}), check([&] {
+               ASSERT_EQ(m.exec.requests.size(), 1u);
+               const exec::ExecRequest& child = m.exec.requests[0];
+               EXPECT_EQ(child.program, comspec_of(child));
+               EXPECT_EQ(child.command_tail, " /CGO One two");
+               EXPECT_EQ(child.first_fcb_drive, 0);
+               // No PATH entry is added for the interpreter.
+               EXPECT_EQ(entries_of(child).back().rfind("PATH=C:\\;", 0), std::string::npos);
+           }),
+           keys({"Enter", "S"}), check([&] {
+               // The Shell after it is interactive, not the batch file again.
+               ASSERT_EQ(m.exec.requests.size(), 2u);
+               EXPECT_EQ(m.exec.requests[1].command_tail, "");
+           }),
+           keys({"Enter", "Q"})});
+}
+
+TEST(Execute, ThePathEntryNamesBothWindowsAndIsReplacedNotAdded) {
+    TestMachine m({.drives = "D=@/drive-d", .start_subdir = "DOS"});
+    m.dir.write_file("DOS/PROG.COM", "\xC3");
+    m.dir.make_dir("drive-d/WORK");
+    m.dir.make_dir("drive-d/TMP");
+    m.dir.write_file("drive-d/WORK/A.TXT", "a");
+    m.dir.write_file("drive-d/TMP/B.TXT", "b");
+    auto path_entries = [](const exec::ExecRequest& child) {
+        std::vector<std::string> found;
+        for (const std::string& entry : entries_of(child))
+            if (entry.rfind("PATH=", 0) == 0) found.push_back(entry);
+        return found;
+    };
+    std::vector<std::string> startup_paths;
+    m.run({keys({"F6", "D:\\WORK", "Enter", "Left", "End", "X", "Enter"}), check([&] {
+               ASSERT_EQ(m.exec.requests.size(), 1u);
+               std::vector<std::string> paths = path_entries(m.exec.requests[0]);
+               ASSERT_GE(paths.size(), 1u);
+               EXPECT_EQ(paths.back(), "PATH=C:\\DOS\\;D:\\WORK\\");
+               startup_paths.assign(paths.begin(), paths.end() - 1);
+           }),
+           keys({"Enter", "F6", "D:\\TMP", "Enter", "Left", "X", "Enter"}), check([&] {
+               ASSERT_EQ(m.exec.requests.size(), 2u);
+               std::vector<std::string> paths = startup_paths;
+               paths.push_back("PATH=C:\\DOS\\;D:\\TMP\\");
+               EXPECT_EQ(path_entries(m.exec.requests[1]), paths);
+           }),
+           keys({"Enter", "S"}), check([&] {
+               ASSERT_EQ(m.exec.requests.size(), 3u);
+               EXPECT_EQ(path_entries(m.exec.requests[2]).back(), "PATH=C:\\DOS\\;D:\\TMP\\");
+           }),
+           keys({"Enter", "Q"})});
+}
+
+TEST(Shell, RunsTheInterpreterWithAnEmptyTailInTheCurrentWindowsDirectory) {
+    TestMachine m({.start_subdir = "WORK"});
+    m.dir.write_file("WORK/OLD.TXT", "x");
+    m.exec.effect = [&](const exec::ExecRequest&) { m.dir.write_file("WORK/NEW.TXT", "n"); };
+    m.run({keys({"Down", "Down", "S"}), check([&] {
+               ASSERT_EQ(m.exec.requests.size(), 1u);
+               const exec::ExecRequest& child = m.exec.requests[0];
+               EXPECT_EQ(child.program, comspec_of(child));
+               EXPECT_EQ(child.command_tail, "");
+               EXPECT_EQ(child.directory, "C:\\WORK");
+               EXPECT_EQ(message(m), after_child);
+           }),
+           keys({"Enter"}), check([&] {
+               // Read again from disk, at the kept position.
+               EXPECT_EQ(m.text(4, 3, 14), "NEW      TXT");
+               EXPECT_EQ(m.text(5, 3, 14), "OLD      TXT");
+               EXPECT_EQ(m.character(4, 2), 0x10);
+               EXPECT_EQ(m.cursor_row(), 4);
+               EXPECT_EQ(m.text(24, 0, 9), "cLearmarks");
+               // The right window, which never showed a directory, shows the help panel.
+               EXPECT_EQ(m.text(3, 42, 72), " F1   Help/Dir flip left window");
+           }),
+           keys({"Q"})});
+}
+
+// An environment whose first entry is no longer COMSPEC.
+void forget_comspec() {
+    char* copy = reinterpret_cast<char*>(dos::segment_at(dos::environment_copy_offset));
+    ASSERT_EQ(std::strncmp(copy, "COMSPEC=", 8), 0);
+    copy[0] = 'X';
+}
+
+const char comspec_missing[] = "Unable to find 'COMSPEC' in environment  Press any key to continue";
+
+TEST(Shell, WithoutComspecShellAndBatchFilesDoNotRun) {
+    TestMachine m;
+    m.dir.write_file("GO.BAT", "x");
+    m.run({check(forget_comspec), keys({"S"}),
+           check([&] { EXPECT_EQ(message(m), comspec_missing); }), keys({"Enter", "X"}),
+           check([&] { EXPECT_EQ(message(m), comspec_missing); }), keys({"Enter", "Q"})});
+    EXPECT_TRUE(m.exec.requests.empty());
+}
+
+TEST(Edit, WithoutComspecTheEditorDoesNotRun) {
+    TestMachine m({.args = {"/Eed"}});
+    m.dir.write_file("ED.TXT", "x");
+    m.run({check(forget_comspec), keys({"E"}),
+           check([&] { EXPECT_EQ(message(m), comspec_missing); }), keys({"Enter", "Q"})});
+    EXPECT_TRUE(m.exec.requests.empty());
+}
+
+TEST(Execute, AChildThatCannotBeLoadedSaysSoAndTheScreenComesBack) {
+    TestMachine m;
+    m.dir.write_file("PROG.COM", "\xC3");
+    m.exec.result = 2;
+    m.run({keys({"X", "Enter"}), check([&] {
+               EXPECT_EQ(message(m),
+                         "Not enought memory to load program  Press any key to continue");
+           }),
+           keys({"Enter"}), check([&] { EXPECT_EQ(m.text(2, 3, 14), "PROG     COM"); }),
+           keys({"Q"})});
+}
+
+TEST(Edit, TheEditorTailGluesTheSwitchToTheEditorText) {
+    struct Case {
+        const char* option;
+        const char* file;
+        const char* tail;
+    };
+    for (const Case& c : {Case{"/Ec:\\ed\\ed.exe", "LETTER.TXT", " /CC:\\ED\\ED.EXE  LETTER.TXT"},
+                          Case{"/E c:\\ed.exe", "LETTER.TXT", " /C C:\\ED.EXE  LETTER.TXT"},
+                          Case{"/Eed", "README", " /CED  README."}}) {
+        TestMachine m({.args = {c.option}});
+        m.dir.write_file(c.file, "x");
+        m.run({keys({"E"}), check([&] {
+                   ASSERT_EQ(m.exec.requests.size(), 1u) << c.option;
+                   const exec::ExecRequest& child = m.exec.requests[0];
+                   EXPECT_EQ(child.program, comspec_of(child));
+                   EXPECT_EQ(child.command_tail, c.tail);
+                   EXPECT_EQ(message(m), after_child);
+               }),
+               keys({"Enter"}), check([&] { EXPECT_EQ(m.text(24, 0, 9), "cLearmarks"); }),
+               keys({"Q"})});
+    }
+}
+
+TEST(Edit, WithoutAnEditorSaysHowToNameOne) {
+    for (int memory_kb : {0, 100}) {
+        TestMachine m({.memory_kb = memory_kb});
+        m.dir.write_file("A.TXT", "x");
+        m.run({keys({"E"}), check([&] {
+                   EXPECT_EQ(message(m), "Editor not configured -  Press any key to continue");
+               }),
+               keys({"Enter"}), check([&] {
+                   EXPECT_EQ(message(m),
+                             "To configure enter TRELM402 /E'editor's path'-  Press any key to "
+                             "continue");
+               }),
+               keys({"Enter", "Q"})});
+        EXPECT_TRUE(m.exec.requests.empty());
+    }
+}
+
+TEST(Edit, TheLetterWorksWithTheShortBarButNotWithTooLittleMemory) {
+    // 160 KB leaves 1536 paragraphs: no Edit item, but E still edits.
+    TestMachine m({.args = {"/Eed"}, .memory_kb = 160});
+    m.dir.write_file("A.TXT", "x");
+    m.run({check([&] { EXPECT_EQ(m.text(24, 0, 14), "cLearmarks     "); }), keys({"E"}),
+           check([&] { EXPECT_EQ(m.exec.requests.size(), 1u); }), keys({"Enter", "X", "S"}),
+           check([&] { EXPECT_EQ(m.exec.requests.size(), 1u); }), keys({"Q"})});
+    TestMachine small({.args = {"/Eed"}, .memory_kb = 100});
+    small.dir.write_file("A.TXT", "x");
+    small.run({keys({"E"}), check([&] {
+                   EXPECT_EQ(message(small),
+                             "Insufficient memory to use editor  Press any key to continue");
+               }),
+               keys({"Enter", "Q"})});
+    EXPECT_TRUE(small.exec.requests.empty());
+}
+
+TEST(Children, TerminalCodesGoAroundTheChildOnlyWithSlashH) {
+    const std::string reset = "\x1b&k0\\\x1b*dL\x1b[10m\x1b[2l";
+    const std::string setup = "\x1b&k1\\\x1b*dK\x1b[11m\x1b[2h";
+    TestMachine h({.args = {"/H"}});
+    h.dir.write_file("A.TXT", "x");
+    h.run({check([&] { h.front.console.clear(); }), keys({"S"}),
+           check([&] { EXPECT_EQ(h.front.console, reset); }), keys({"Enter"}),
+           check([&] { EXPECT_EQ(h.front.console, reset + setup); }), keys({"Q"})});
+    TestMachine plain;
+    plain.dir.write_file("A.TXT", "x");
+    plain.run({keys({"S", "Enter", "Q"})});
+    EXPECT_EQ(plain.front.console.find('\x1b'), std::string::npos);
+    EXPECT_EQ(plain.front.modes, (std::vector<int>{2, 3}));
+    // On a monochrome display too the terminal comes back after the child.
+    TestMachine mono({.args = {"/M"}});
+    mono.dir.write_file("A.TXT", "x");
+    mono.run({keys({"S", "Enter", "Q"})});
+    EXPECT_EQ(mono.front.modes, (std::vector<int>{2, 3}));
+}
+
+}  // namespace
