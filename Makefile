@@ -18,11 +18,14 @@ run: build
 
 build-test:
 	@scripts/deps.sh test
-	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTRELM_SANITIZE=ON >/dev/null
+	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTRELM_SANITIZE=ON -DTRELM_WERROR=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
 
+# The layer order and the format are checked first; the tests run with leak detection.
 test: build-test
-	cd build-test && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	@scripts/check-layers.sh
+	@scripts/check-format.sh
+	cd build-test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
 bench:
 	@scripts/deps.sh test

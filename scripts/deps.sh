@@ -7,8 +7,8 @@ packages="g++ cmake make pkg-config libncurses-dev"
 # check the manual page with groff; one test serves a directory with Samba.
 case "${1:-build}" in
 test)
-  packages="$packages libgtest-dev libgmock-dev tmux ncurses-term attr groff-base dpkg-dev"
-  packages="$packages kitty-terminfo"
+  packages="$packages clang-format libgtest-dev libgmock-dev tmux ncurses-term attr groff-base"
+  packages="$packages dpkg-dev kitty-terminfo"
   packages="$packages samba smbclient"
   ;;
 deb) packages="$packages dpkg-dev" ;;

@@ -57,7 +57,7 @@ bool dos_search_volume_label(int drive) {
     uint8_t* area = transfer_area();
     std::fill(area, area + 0x25, 0);
     area[0] = 0xFF;
-    area[7] = drive;
+    area[7] = static_cast<uint8_t>(drive);
     label.resize(11, ' ');
     std::copy(label.begin(), label.end(), area + 8);
     return true;

@@ -68,6 +68,9 @@ FindResult find_buffer_result();
 // What DOS gives a process at its start: the program segment prefix (256 bytes) and the
 // environment block its word at 2Ch names.
 const uint8_t* dos_program_segment_prefix();
+// Where DOS loaded the program: the paragraphs of its prefix and of its data segment.
+constexpr uint16_t psp_segment = pc::psp_segment;
+constexpr uint16_t data_segment_paragraph = pc::data_segment_paragraph;
 const std::vector<uint8_t>& dos_environment_block();
 
 // The host around the PC: at Quit, the DOS current directory is left for the user's shell.

@@ -5,7 +5,6 @@
 
 #include "dos/segment.h"
 #include "dos/services.h"
-#include "platform/pc/pc.h"
 #include "run/child_settings.h"
 #include "startup/main_routine.h"
 
@@ -17,7 +16,7 @@ uint16_t initial_stack_pointer = 0;
 namespace {
 
 constexpr long segment_paragraphs = 4096;  // 64 KB
-constexpr long stack_segment_paragraph = pc::data_segment_paragraph + dos::heap_start_offset / 16;
+constexpr long stack_segment_paragraph = dos::data_segment_paragraph + dos::heap_start_offset / 16;
 
 }  // namespace
 
@@ -26,13 +25,13 @@ void process_entry() {
     // 1. Top of memory from the prefix; what lies above the data segment.
     const uint8_t* psp = dos::dos_program_segment_prefix();
     long top = psp[2] | (psp[3] << 8);
-    long avail = top - pc::data_segment_paragraph;
+    long avail = top - dos::data_segment_paragraph;
 
     // 2. Keep 64 KB of data segment and give the rest back, or make do with what there is.
     long stack_top = 0xFFFE;
     if (avail >= segment_paragraphs) {
         dos::dos_resize_memory_block(
-            static_cast<uint16_t>(stack_segment_paragraph - pc::psp_segment + segment_paragraphs));
+            static_cast<uint16_t>(stack_segment_paragraph - dos::psp_segment + segment_paragraphs));
     } else {
         stack_top = avail * 16 - 2;
     }
@@ -50,10 +49,11 @@ void process_entry() {
     std::memcpy(segment + dos::environment_copy_offset, environment.data(), copied);
 
     // 5. The figures the main routine derives everything from.
-    heap_start = static_cast<uint16_t>((stack_segment_paragraph - pc::data_segment_paragraph) * 16);
+    heap_start =
+        static_cast<uint16_t>((stack_segment_paragraph - dos::data_segment_paragraph) * 16);
     initial_stack_pointer = static_cast<uint16_t>(std::clamp(stack_pointer, 0L, 0xFFFFL));
     run::spare_paragraphs =
-        static_cast<int16_t>(top - pc::data_segment_paragraph - segment_paragraphs);
+        static_cast<int16_t>(top - dos::data_segment_paragraph - segment_paragraphs);
 
     // 6. The main routine; its return ends the process.
     main_routine();

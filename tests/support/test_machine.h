@@ -32,7 +32,7 @@ Step check(std::function<void()> body);
 // A script: keys, texts and checks in the order they run.
 struct Script {
     Script() = default;
-    Script(std::vector<Step> steps) : steps(std::move(steps)) {}
+    Script(std::vector<Step> list) : steps(std::move(list)) {}
     Script(std::initializer_list<Script> parts) {
         for (const Script& part : parts)
             steps.insert(steps.end(), part.steps.begin(), part.steps.end());

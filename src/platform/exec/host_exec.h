@@ -13,8 +13,8 @@ namespace exec {
 
 class HostExec : public Exec {
   public:
-    HostExec(files::Files& files, video::Video& video, platform::Front& front)
-        : files(files), video(video), front(front) {}
+    HostExec(files::Files& drives, video::Video& screen, platform::Front& terminal)
+        : files(drives), video(screen), front(terminal) {}
     uint16_t load_and_execute(const ExecRequest& request) override;
 
   private:

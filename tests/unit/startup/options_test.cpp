@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{" /ea /eb", true, false, false, "A /EB "},
         // A slash without a known letter is ignored.
         OptionCase{" /x /", true, false, false, ""}),
-    [](const ::testing::TestParamInfo<OptionCase>& info) {
-        return "Tail" + std::to_string(info.index);
+    [](const ::testing::TestParamInfo<OptionCase>& tail) {
+        return "Tail" + std::to_string(tail.index);
     });
 
 TEST(OptionScan, EditorTextLongerThanItsBufferIsCutAndKeepsItsBlank) {

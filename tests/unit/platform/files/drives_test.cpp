@@ -176,7 +176,9 @@ TEST(DiskSpace, FiguresComeFromTheFileSystem) {
     ASSERT_EQ(statvfs(tree.path().c_str(), &figures), 0);
     EXPECT_EQ(uint64_t{space.sectors_per_cluster} * space.bytes_per_sector, figures.f_frsize);
     EXPECT_EQ(space.total_clusters, figures.f_blocks);
-    EXPECT_NEAR(space.available_clusters, figures.f_bavail, figures.f_blocks / 100.0);
+    EXPECT_NEAR(static_cast<double>(space.available_clusters),
+                static_cast<double>(figures.f_bavail),
+                static_cast<double>(figures.f_blocks) / 100.0);
     EXPECT_TRUE(machine.disk.disk_free_space(0, space));
     EXPECT_FALSE(machine.disk.disk_free_space(2, space));  // B: is not mapped
     EXPECT_FALSE(machine.disk.disk_free_space(1, space));  // A: is not ready

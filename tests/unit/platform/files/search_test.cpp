@@ -108,8 +108,10 @@ TEST_F(Searches, FindBufferHoldsTheEntryAtItsOffsets) {
     std::fill(std::begin(buffer), std::end(buffer), 0xEE);
     ASSERT_EQ(disk().find_first("C:\\DIR\\SUB\\DATA.BIN", 0, buffer), files::ok);
     EXPECT_EQ(buffer[files::find_attrib], files::archive);
-    uint16_t date = buffer[files::find_date] | buffer[files::find_date + 1] << 8;
-    uint16_t time = buffer[files::find_time] | buffer[files::find_time + 1] << 8;
+    uint16_t date =
+        static_cast<uint16_t>(buffer[files::find_date] | buffer[files::find_date + 1] << 8);
+    uint16_t time =
+        static_cast<uint16_t>(buffer[files::find_time] | buffer[files::find_time + 1] << 8);
     EXPECT_EQ(date, (9 << 9) | (5 << 5) | 3);  // 3 May 1989
     EXPECT_EQ(time, (14 << 11) | (30 << 5));   // 14:30:00
     EXPECT_EQ(buffer[files::find_size], 70000 & 0xFF);

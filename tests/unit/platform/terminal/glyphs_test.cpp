@@ -47,11 +47,12 @@ TEST(Glyph, EveryGlyphTakesOneColumn) {
 }
 
 TEST(AppendGlyph, EncodesUtf8) {
+    const uint8_t bytes[] = {0x41, 0x82, 0xDB};
     std::string text;
-    for (uint8_t byte : {0x41, 0x82, 0xDB}) terminal::append_glyph(text, byte, true);
+    for (uint8_t byte : bytes) terminal::append_glyph(text, byte, true);
     EXPECT_EQ(text, "Aé█");
     text.clear();
-    for (uint8_t byte : {0x41, 0x82, 0xDB}) terminal::append_glyph(text, byte, false);
+    for (uint8_t byte : bytes) terminal::append_glyph(text, byte, false);
     EXPECT_EQ(text, "Ae#");
 }
 

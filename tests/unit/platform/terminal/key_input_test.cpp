@@ -290,8 +290,8 @@ TEST_P(KeyInput, ControlCInterrupts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyInput, testing::ValuesIn(sent_keys::terminals()),
-                         [](const testing::TestParamInfo<sent_keys::Terminal>& info) {
-                             std::string name = info.param.name;
+                         [](const testing::TestParamInfo<sent_keys::Terminal>& terminal) {
+                             std::string name = terminal.param.name;
                              for (char& c : name) {
                                  if (c == '-') c = '_';
                              }
