@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 
 #include "host_tree.h"
@@ -158,6 +159,31 @@ TEST(StoredForms, WritingKeepsTheFormTheEntryHolds) {
         ASSERT_TRUE(parse(files::other_spelling(old, c.attributes), again));
         EXPECT_EQ(again.attributes, c.attributes);
     }
+}
+
+TEST(StoredForms, AnyValueAnotherProgramStoredIsReadAndRewrittenSafely) {
+    std::mt19937 random(14);
+    const std::string heads[] = {"", "0x", std::string("\0\0\5\0\5\0\0\0", 8),
+                                 std::string("0x24\0\0\1\0\1\0", 10)};
+    int parsed = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string value = heads[random() % 4];
+        for (size_t n = random() % 40; n > 0; --n) value.push_back(static_cast<char>(random()));
+        files::StoredValue old;
+        if (!parse(value, old)) continue;
+        ++parsed;
+        EXPECT_EQ(old.bytes, value);
+        uint32_t word = random() & 0x1FF;
+        for (const std::string& rewritten :
+             {files::value_with(old, word), files::other_spelling(old, word)}) {
+            files::StoredValue again;
+            ASSERT_TRUE(parse(rewritten, again)) << testing::PrintToString(value);
+            EXPECT_EQ(again.attributes, word) << testing::PrintToString(value);
+            EXPECT_EQ(again.form == files::StoredForm::binary,
+                      old.form == files::StoredForm::binary);
+        }
+    }
+    EXPECT_GT(parsed, 5000);  // the rounds reach both readers
 }
 
 TEST_F(Attributes, SettingHiddenSystemAndArchiveStoresAHexString) {
