@@ -188,16 +188,17 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     mode_t mode = wanted_mode(status, shows_read_only(status, false, old), want_read_only);
 
     // 2. Where nothing is stored and the entry already shows what is wanted, storing only tells
-    // Samba the same, and a host that cannot store it does not fail the change.
+    // Samba the same: a host that cannot store it neither fails the change nor asks about it.
     bool store_optional =
         old.form == StoredForm::none &&
         hidden_system_archive(host_name, status, false, old) == (attributes & unstored_bits) &&
         !(is_directory && want_read_only);
     auto store_step = [&] {
         if (old.form != StoredForm::none && word == old.attributes) return 0;
-        int host_errno = write_with_protect(
-            state, drive, [&] { return store_value(host_path, value_with(old, word)); });
-        return store_optional ? 0 : host_errno;
+        auto store = [&] { return store_value(host_path, value_with(old, word)); };
+        if (!store_optional) return write_with_protect(state, drive, store);
+        store();
+        return 0;
     };
     auto mode_step = [&] {
         if (mode == old_mode) return 0;

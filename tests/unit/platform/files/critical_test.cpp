@@ -175,5 +175,13 @@ TEST_F(ReadOnlyFileSystem, WritesRaiseWriteProtectUntilTheDiskTakesThem) {
     EXPECT_TRUE(tree.exists("disk/new.txt"));
 }
 
+TEST_F(ReadOnlyFileSystem, AttributesThatChangeNothingAskNothing) {
+    EXPECT_EQ(disk.set_attributes("C:\\OLD.TXT", files::archive), files::ok);
+    EXPECT_TRUE(script.di.empty());
+    EXPECT_EQ(disk.set_attributes("C:\\OLD.TXT", files::hidden | files::archive),
+              files::write_protect_error);
+    EXPECT_EQ(script.di.size(), 1u);
+}
+
 }  // namespace
 }  // namespace files_test
