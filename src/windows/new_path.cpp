@@ -1,8 +1,8 @@
 #include "windows/new_path.h"
 
-#include "dos/heap.h"
 #include "screen/message_line.h"
 #include "screen/screen.h"
+#include "windows/directory_buffers.h"
 #include "windows/drawing.h"
 #include "windows/paths.h"
 #include "windows/records.h"
@@ -14,28 +14,6 @@ namespace windows {
 namespace {
 
 constexpr uint8_t title_attribute = 0x70;
-
-// A fresh path buffer and list for the new directory; false, after saying so, when the heap
-// has no room for both.
-bool allocate_buffers(dos::Near<char>& path_buffer, dos::Near<EntryList>& list) {
-    path_buffer = dos::Near<char>{dos::heap_alloc(path_capacity)};
-    if (!path_buffer) {
-        screen::show_message_wait("Out of memory. ");
-        return false;
-    }
-    list = dos::heap_new<EntryList>();
-    if (!list) {
-        screen::show_message_wait("Out of memory. ");
-        dos::heap_free(path_buffer.offset);
-        return false;
-    }
-    return true;
-}
-
-void release_buffers(dos::Near<char> path_buffer, dos::Near<EntryList> list) {
-    dos::heap_free(path_buffer.offset);
-    dos::heap_delete(list);
-}
 
 // Asks until a path resolves for the target; false on Esc.
 bool ask_path(std::string& path, int target) {
@@ -72,7 +50,7 @@ bool show_new_directory(int target, const std::string& path, dos::Near<char> pat
     dos::write_text(path_buffer.offset, path_capacity, path);
     if (!load_directory(path, list)) {
         screen::show_message_wait("Empty directory");
-        release_buffers(path_buffer, list);
+        release_directory_buffers(path_buffer, list);
         return false;
     }
     current_window = target;
@@ -86,10 +64,10 @@ void new_path(dos::KeyCode key) {
     int target = target_of(key);
     dos::Near<char> path_buffer;
     dos::Near<EntryList> list;
-    if (!allocate_buffers(path_buffer, list)) return;
+    if (!allocate_directory_buffers(path_buffer, list)) return;
     std::string path;
     if (!ask_path(path, target)) {
-        release_buffers(path_buffer, list);
+        release_directory_buffers(path_buffer, list);
         return;
     }
     show_new_directory(target, path, path_buffer, list, 1, 0);
@@ -99,7 +77,7 @@ void new_path(dos::KeyCode key, const std::string& path, int current, int cursor
     int target = target_of(key);
     dos::Near<char> path_buffer;
     dos::Near<EntryList> list;
-    if (!allocate_buffers(path_buffer, list)) return;
+    if (!allocate_directory_buffers(path_buffer, list)) return;
     if (!show_new_directory(target, path, path_buffer, list, current, cursor_row))
         show_kept_list(target);
 }

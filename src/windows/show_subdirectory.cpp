@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "dos/heap.h"
 #include "screen/message_line.h"
 #include "screen/screen.h"
+#include "windows/directory_buffers.h"
 #include "windows/drawing.h"
 #include "windows/paths.h"
 #include "windows/records.h"
@@ -39,17 +39,9 @@ void show_subdirectory(dos::KeyCode key) {
     DirEntry* entry = entry_at(record.entries, record.current);
     if (!entry || !(entry->attrib & attrib_directory)) return;
 
-    dos::Near<char> path_buffer{dos::heap_alloc(path_capacity)};
-    if (!path_buffer) {
-        screen::show_message_wait("Out of memory. ");
-        return;
-    }
-    dos::Near<EntryList> list = dos::heap_new<EntryList>();
-    if (!list) {
-        screen::show_message_wait("Out of memory. ");
-        dos::heap_free(path_buffer.offset);
-        return;
-    }
+    dos::Near<char> path_buffer;
+    dos::Near<EntryList> list;
+    if (!allocate_directory_buffers(path_buffer, list)) return;
 
     // The entry being opened shows in reverse video while the disk is read.
     draw_current(w, *entry, color_marked);
@@ -59,8 +51,7 @@ void show_subdirectory(dos::KeyCode key) {
     draw_current(w, *entry, color_plain);
     if (!read) {
         if (resolved) screen::show_message_wait("Empty directory?!");
-        dos::heap_free(path_buffer.offset);
-        dos::heap_delete(list);
+        release_directory_buffers(path_buffer, list);
         return;
     }
 

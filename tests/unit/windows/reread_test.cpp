@@ -1,6 +1,8 @@
 // Reading a shown directory again: after a change on disk, and after a child program.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dos/heap.h"
 #include "unit/windows/window_fixture.h"
 #include "windows/new_path.h"
@@ -88,6 +90,27 @@ TEST_F(WindowTest, RereadOfAVanishedDirectorySaysSoAndShowsTheKeptList) {
     EXPECT_EQ(line_name(machine, 2, 3), "TWO      TXT");
     EXPECT_EQ(windows::window(2).current, 4);
     EXPECT_EQ(windows::window(2).cursor_row, 3);
+}
+
+TEST_F(WindowTest, NewPathWithoutRoomInTheHeapSaysSoAndChangesNothing) {
+    machine.dir.write_file("A.TXT", "x");
+    show(1, "C:\\");
+    // Leave room for a path buffer but not for a list.
+    std::vector<uint16_t> blockers;
+    while (uint16_t block = dos::heap_alloc(windows::path_capacity)) blockers.push_back(block);
+    dos::heap_free(blockers.back());
+    machine.add(support::check([&] {
+        EXPECT_EQ(machine.text(24, 1, 44), "Out of memory.   Press any key to continue  ");
+    }));
+    machine.add(support::keys({"Enter"}));
+
+    windows::new_path(dos::key_f6);
+    EXPECT_EQ(machine.front.keys_waited, 1);
+    EXPECT_FALSE(windows::window(2).path);
+    EXPECT_EQ(windows::current_window, 1);
+    // What the refusal took is back: the path buffer fits again.
+    uint16_t again = dos::heap_alloc(windows::path_capacity);
+    EXPECT_NE(again, 0);
 }
 
 }  // namespace
