@@ -93,6 +93,22 @@ TEST(Rename, RefusedRenamesSayWhyAndLeaveTheWindow) {
     }
 }
 
+TEST(Rename, ANameOnAnotherDriveIsRefusedAndTheWindowsDriveStaysCurrent) {
+    support::TempDir d;
+    TestMachine m({.drives = "D=" + d.path(), .start_subdir = "WORK"});
+    work(m);
+    m.run({keys({"End", "R", "d:\\moved", "Enter"}), check([&] {
+               EXPECT_EQ(message_line(m), waiting("File already exists or invalid path"));
+           }),
+           keys({"x", "F10", "made", "Enter"}), check([&] {
+               EXPECT_TRUE(m.dir.exists("WORK/README"));
+               EXPECT_FALSE(d.exists("moved"));
+               EXPECT_TRUE(m.dir.exists("WORK/made"));
+               EXPECT_FALSE(d.exists("made"));
+           }),
+           keys({"Q"})});
+}
+
 TEST(Rename, EscAtThePromptChangesNothing) {
     TestMachine m(in_work());
     work(m);
