@@ -4,12 +4,14 @@
 set -eu
 packages="g++ cmake make pkg-config libncurses-dev"
 # A Debian package needs dpkg-shlibdeps for its library dependencies; the tests build one and
-# check the manual page with groff; one test serves a directory with Samba.
+# check the manual page with groff; one test serves a directory with Samba; DOS programs run in
+# DOSBox.
 case "${1:-build}" in
 test)
   packages="$packages clang-format libgtest-dev libgmock-dev tmux ncurses-term attr groff-base"
   packages="$packages dpkg-dev kitty-terminfo"
   packages="$packages samba smbclient"
+  packages="$packages dosbox"
   ;;
 deb) packages="$packages dpkg-dev" ;;
 esac

@@ -1,13 +1,20 @@
 #include "platform/exec/host_exec.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
+#include "platform/exec/dosbox.h"
+#include "platform/exec/launch_plan.h"
 #include "platform/files/files.h"
 
 extern char** environ;
@@ -51,12 +58,17 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
 // Starts the child with the default handlers of the signals the program ignores while it
 // waits, in the given directory. 0 and the process id, or the errno of the failure.
 int spawn_child(const std::string& program, std::vector<std::string>& args,
-                std::vector<std::string>& environment, const std::string& directory, pid_t& child) {
+                std::vector<std::string>& environment, const std::string& directory, pid_t& child,
+                bool quiet = false) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
     if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
@@ -123,21 +135,70 @@ std::string host_search_path(files::Files& files, const std::vector<uint8_t>& en
     return std::string();
 }
 
+namespace {
+
+// A private directory for what a DOS program writes, removed again by remove_output.
+std::string make_output_directory() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : P_tmpdir) + "/trelm-dos-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return std::string();
+    return pattern;
+}
+
+std::string take_output(const std::string& directory) {
+    std::string file = directory + "/OUTPUT.TXT";
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::remove(file.c_str());
+    rmdir(directory.c_str());
+    return text.str();
+}
+
+}  // namespace
+
 uint16_t HostExec::load_and_execute(const ExecRequest& request) {
-    std::string program;
-    if (!files.host_path(request.program, program)) return files::file_not_found;
+    const char* search_path = std::getenv("PATH");
+    std::string dosbox = find_dosbox(search_path != nullptr ? search_path : "");
+    Host host{host_shell(), !dosbox.empty()};
+    Launch launch = plan_launch(files, request, host);
+    if (launch.kind == Launch::Kind::none) return launch.error;
+
+    std::string program = launch.path;
     std::vector<std::string> args{program};
-    for (const std::string& word : tail_words(request.command_tail)) args.push_back(word);
     std::vector<std::string> environment =
         child_environment(host_search_path(files, request.environment));
+    std::string output_directory;
+    if (launch.kind == Launch::Kind::host) {
+        args.insert(args.end(), launch.args.begin(), launch.args.end());
+    } else {
+        if (headless()) {
+            environment.push_back("SDL_VIDEODRIVER=dummy");
+            output_directory = make_output_directory();
+        }
+        program = dosbox;
+        args = {dosbox};
+        std::vector<std::string> more =
+            dosbox_arguments(launch.path, launch.dos_name, launch.dos_text, request.host_directory,
+                             output_directory);
+        args.insert(args.end(), more.begin(), more.end());
+    }
 
     // The program hands the terminal over in video mode 2; a child started without that still
     // gets the terminal and not the curses screen.
     const int mode = video.mode;
     if (mode != child_mode) front.mode_changed(child_mode);
     pid_t child = 0;
-    int error = spawn_child(program, args, environment, request.host_directory, child);
+    int error = spawn_child(program, args, environment, request.host_directory, child,
+                            !output_directory.empty());
     if (error == 0) wait_for(child);
+    if (!output_directory.empty()) {
+        for (char c : terminal_text(take_output(output_directory))) {
+            front.console_output(static_cast<uint8_t>(c));
+        }
+    }
     if (mode != child_mode) front.mode_changed(mode);
     return error == 0 ? 0 : dos_error_of(error);
 }
