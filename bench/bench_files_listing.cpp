@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -83,9 +84,8 @@ long resident_kb() {
 }  // namespace
 
 int main() {
-    char parent_template[] = "/tmp/bench-files-XXXXXX";
-    if (mkdtemp(parent_template) == nullptr) return 1;
-    std::string parent = parent_template;
+    std::string parent = support::make_temp_dir("trelm-bench-files-");
+    if (parent.empty()) return 1;
     files::Files disk;
     std::string message;
     if (!disk.configure("C=" + parent, parent, message)) {

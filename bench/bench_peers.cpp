@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -302,8 +304,8 @@ int main(int argc, char** argv) {
             std::printf("left out: %s (not installed)\n", program.name.c_str());
     }
 
-    std::string pattern = (fs::temp_directory_path() / "trelm-peers-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    std::string pattern = support::make_temp_dir("trelm-peers-");
+    if (pattern.empty()) {
         std::fprintf(stderr, "bench_peers: cannot make a temporary directory\n");
         return 1;
     }

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,8 +51,8 @@ Burst read_burst(int master) {
 }
 
 fs::path make_drive() {
-    std::string pattern = (fs::temp_directory_path() / "trelm-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
+    std::string pattern = support::make_temp_dir("trelm-bench-");
+    if (pattern.empty()) return {};
     fs::path drive = pattern;
     fs::create_directories(drive / "DOCS");
     fs::create_directories(drive / "SRC");

@@ -101,8 +101,4 @@ std::string int_to_text(int16_t value, int width) {
     return text;
 }
 
-void add_long(uint32_t& a, uint32_t b) {
-    a += b;
-}
-
 }  // namespace dos

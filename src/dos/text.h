@@ -42,7 +42,5 @@ TextBuffer text_copy(TextBuffer destination, std::string_view source, int start 
 // The width is taken between 0 and int_to_text_widest.
 constexpr int int_to_text_widest = 80;
 std::string int_to_text(int16_t value, int width);
-// A 32-bit addition in place.
-void add_long(uint32_t& a, uint32_t b);
 
 }  // namespace dos

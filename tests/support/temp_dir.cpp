@@ -12,11 +12,15 @@ namespace support {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "trelm-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    path_ = made ? made : "";
+std::string make_temp_dir(const std::string& prefix, const std::string& parent) {
+    std::error_code failed;
+    fs::path place = parent.empty() ? fs::temp_directory_path(failed) : fs::path(parent);
+    if (failed) return std::string();
+    std::string pattern = (place / (prefix + "XXXXXX")).string();
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
+
+TempDir::TempDir() : path_(make_temp_dir("trelm-test-")) {}
 
 TempDir::~TempDir() {
     std::error_code ignored;

@@ -6,6 +6,10 @@
 
 namespace support {
 
+// Makes a fresh directory named prefix and six random characters in parent, or in the
+// temporary directory (TMPDIR, else the system's) when parent is empty. Empty on failure.
+std::string make_temp_dir(const std::string& prefix, const std::string& parent = "");
+
 class TempDir {
   public:
     TempDir();

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
 
 namespace {
@@ -36,8 +37,8 @@ std::string readme_block(const std::string& language) {
 class CdOnQuit : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trelm-cd-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        std::string pattern = support::make_temp_dir("trelm-cd-");
+        ASSERT_FALSE(pattern.empty());
         char resolved[PATH_MAX];
         ASSERT_NE(realpath(pattern.c_str(), resolved), nullptr);
         root = resolved;

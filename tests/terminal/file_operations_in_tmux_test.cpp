@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
 
 namespace {
@@ -18,8 +19,8 @@ namespace fs = std::filesystem;
 class FileOperationsInTmux : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trelm-fileops-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        std::string pattern = support::make_temp_dir("trelm-fileops-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         drive = root / "drive";
         fs::create_directories(drive / "SRC");

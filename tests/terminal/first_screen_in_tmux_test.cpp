@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
 
 namespace {
@@ -44,8 +45,8 @@ std::string columns(const std::string& row, int from, int to) {
 class FirstScreenInTmux : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trelm-first-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        std::string pattern = support::make_temp_dir("trelm-first-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         fs::create_directories(root / "drive" / "DOCS");
         std::ofstream(root / "drive" / "LETTER.TXT") << "dear\n";

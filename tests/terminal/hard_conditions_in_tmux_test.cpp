@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
 
 namespace {
@@ -28,8 +29,8 @@ std::string read_file(const fs::path& path) {
 class HardConditions : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trelm-hard-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        std::string pattern = support::make_temp_dir("trelm-hard-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         drive = root / "drive";
         run_directory = root / "run";

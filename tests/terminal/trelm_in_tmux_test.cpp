@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
 
 namespace {
@@ -53,8 +54,8 @@ bool has_word(const std::string& text, const std::string& word) {
 class TrelmInTmux : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trelm-terminal-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        std::string pattern = support::make_temp_dir("trelm-terminal-");
+        ASSERT_FALSE(pattern.empty());
         root = pattern;
         drive = root / "drive";
         run_directory = root / "run";

@@ -14,7 +14,7 @@ struct _win_st;  // the curses WINDOW
 namespace terminal {
 
 // A curses key code and the PC key it stands for.
-struct KeyCode {
+struct CursesKey {
     int code;
     keyboard::PcKey key;
 };
@@ -24,7 +24,7 @@ struct CursesScreen {
     ::_win_st* input_pad = nullptr;  // reads keys while suspended: a pad is never drawn by a read
     int in_fd = -1;                  // the descriptor curses reads keys from
     int out_fd = -1;                 // the descriptor curses writes to
-    std::vector<KeyCode> keys;
+    std::vector<CursesKey> keys;
     bool utf8 = false;  // the locale's character set is UTF-8
     ColourDepth depth = ColourDepth::none;
     bool suspended = false;  // the terminal is back in the modes the shell had

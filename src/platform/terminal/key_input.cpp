@@ -22,14 +22,14 @@ constexpr int sequence_wait_ms = 25;
 constexpr int failures_at_end_of_input = 100;
 
 std::optional<keyboard::PcKey> key_of_code(const CursesScreen& curses, int code) {
-    for (const KeyCode& known : curses.keys) {
+    for (const CursesKey& known : curses.keys) {
         if (known.code == code) return known.key;
     }
     return std::nullopt;
 }
 
 void add_key(CursesScreen& curses, int code, keyboard::PcKey key) {
-    if (!key_of_code(curses, code)) curses.keys.push_back(KeyCode{code, key});
+    if (!key_of_code(curses, code)) curses.keys.push_back(CursesKey{code, key});
 }
 
 // A key code that no key of the terminal uses yet, for a sequence the entry lacks.

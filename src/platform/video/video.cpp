@@ -26,13 +26,11 @@ void set_mode(Video& screen, int mode) {
     screen.cells.fill(Cell{});
     screen.cursor_row = 0;
     screen.cursor_column = 0;
-    ++screen.generation;
 }
 
 void set_cursor(Video& screen, int row, int column) {
     screen.cursor_row = row;
     screen.cursor_column = column;
-    ++screen.generation;
 }
 
 void scroll_rectangle(Video& screen, bool up, int lines, uint8_t fill_attribute, int top, int left,
@@ -57,7 +55,6 @@ void scroll_rectangle(Video& screen, bool up, int lines, uint8_t fill_attribute,
             }
         }
     }
-    ++screen.generation;
 }
 
 void write_char_attribute(Video& screen, uint8_t character, uint8_t attribute, int count) {
@@ -66,7 +63,6 @@ void write_char_attribute(Video& screen, uint8_t character, uint8_t attribute, i
         if (!inside(screen.cursor_row, column)) break;
         screen.cells[screen.cursor_row * columns + column] = Cell{character, attribute};
     }
-    ++screen.generation;
 }
 
 uint16_t equipment_word(const Video& screen) {

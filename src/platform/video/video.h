@@ -20,7 +20,6 @@ struct Video {
     int cursor_column = 0;
     int mode = 3;  // 2 = 80x25 black and white, 3 = 80x25 colour
     bool colour_adapter = true;
-    uint64_t generation = 0;  // counts changes, so a front can tell when to draw
 };
 
 Cell& cell(Video& screen, int row, int column);

@@ -112,12 +112,4 @@ TEST(TextOverflow, SegmentBufferStopsAtTheEndOfTheSegment) {
     EXPECT_EQ(dos::read_text(0xFFFC, 4), "LON");
 }
 
-TEST(TextAddLong, CarriesIntoTheHighWordAndWraps) {
-    uint32_t total = 0x0000FFFF;
-    dos::add_long(total, 1);
-    EXPECT_EQ(total, 0x00010000u);
-    dos::add_long(total, 0xFFFF0000u);
-    EXPECT_EQ(total, 0u);
-}
-
 }  // namespace

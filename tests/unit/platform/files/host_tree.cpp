@@ -11,14 +11,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_dir.h"
+
 namespace files_test {
 
 namespace fs = std::filesystem;
 
 HostTree::HostTree(const std::string& parent) {
-    std::string pattern = parent + "/trelm-files-XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    path_ = made != nullptr ? made : "";
+    path_ = support::make_temp_dir("trelm-files-", parent);
     EXPECT_FALSE(path_.empty()) << "no temporary directory in " << parent;
 }
 

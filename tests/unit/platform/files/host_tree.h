@@ -14,7 +14,7 @@ namespace files_test {
 
 class HostTree {
   public:
-    explicit HostTree(const std::string& parent = "/tmp");
+    explicit HostTree(const std::string& parent = "");
     ~HostTree();
     HostTree(const HostTree&) = delete;
     HostTree& operator=(const HostTree&) = delete;

@@ -78,7 +78,7 @@ TEST_F(Renames, DosRefusals) {
 }
 
 TEST(RenameAcrossFileSystems, MovesDataTimeModeAndAttributes) {
-    HostTree here("/tmp");
+    HostTree here;
     HostTree there("/dev/shm");
     struct stat a {};
     struct stat b {};
