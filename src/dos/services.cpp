@@ -40,6 +40,10 @@ uint8_t dos_read_key_without_echo() {
     return key.character;
 }
 
+void console_line_input(bool reading) {
+    pc_platform().front->line_input(reading);
+}
+
 void dos_display_text(std::string_view text) {
     for (char c : text) {
         if (c == '$') break;

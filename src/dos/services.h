@@ -12,13 +12,14 @@
 namespace dos {
 
 // INT 21h
-void dos_display_character(uint8_t character);                      // 02h
-uint8_t dos_read_key_without_echo();                                // 08h
-void dos_display_text(std::string_view text);                       // 09h: up to a '$'
-void dos_select_disk(int drive);                                    // 0Eh: 0 = A
-bool dos_search_volume_label(int drive);                            // 11h: 0 = default, 1 = A;
-                                                                    // the label at find buffer 8-18
-int dos_get_current_disk();                                         // 19h: 0 = A
+void dos_display_character(uint8_t character);  // 02h
+uint8_t dos_read_key_without_echo();            // 08h
+void console_line_input(bool reading);          // a line prompt reads: pasted text may be typed
+void dos_display_text(std::string_view text);   // 09h: up to a '$'
+void dos_select_disk(int drive);                // 0Eh: 0 = A
+bool dos_search_volume_label(int drive);        // 11h: 0 = default, 1 = A;
+                                                // the label at find buffer 8-18
+int dos_get_current_disk();                     // 19h: 0 = A
 void dos_set_disk_transfer_address(uint16_t offset);                // 1Ah
 pc::InterruptHandler dos_get_vector(uint8_t number);                // 35h
 void dos_set_vector(uint8_t number, pc::InterruptHandler handler);  // 25h

@@ -12,6 +12,9 @@ class Front {
     virtual ~Front() = default;
     // Shows the screen as it stands and waits for the next key press.
     virtual keyboard::PcKey wait_key() = 0;
+    // A line prompt starts (true) or stops (false) reading: text pasted into the terminal is
+    // typed into a line prompt and dropped anywhere else.
+    virtual void line_input(bool reading) { (void)reading; }
     // DOS console output (functions 02h and 09h), one byte.
     virtual void console_output(uint8_t byte) = 0;
     // The video mode was set: 2 hands the terminal to a child program, 3 takes it back.

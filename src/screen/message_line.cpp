@@ -29,6 +29,7 @@ dos::KeyCode read_key() {
 
 bool input_line(std::string_view prompt, std::string& text) {
     save_cursor();
+    dos::console_line_input(true);
     for (;;) {
         start_message_line(prompt);
         text.clear();
@@ -40,8 +41,10 @@ bool input_line(std::string_view prompt, std::string& text) {
                     back_space(message_window);
                 }
             } else if (key == dos::key_enter) {
+                dos::console_line_input(false);
                 return true;
             } else if (key == dos::key_esc) {
+                dos::console_line_input(false);
                 text.clear();
                 restore_cursor();
                 return false;

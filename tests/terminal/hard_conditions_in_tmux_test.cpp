@@ -133,6 +133,40 @@ TEST_F(HardConditions, RefusesWithoutATerminalBeforeDrawingAnything) {
     EXPECT_EQ(read_file(run_directory / "after.txt"), read_file(run_directory / "before.txt"));
 }
 
+// A terminal's reply to a colour query holds letters of commands (r, b) and pasted text holds
+// whole words of them (q, l, e, Space): neither may act. The pointer goes down and up again
+// after them, so once it is back everything before it has been read.
+TEST_F(HardConditions, ControlStringsAndPastedTextRunNoCommand) {
+    run_trelm();
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "►SUB"));
+    std::string before = tmux_driver::capture(pane, true);
+    tmux_driver::send_bytes(pane, "\033]11;rgb:ffff/bbbb/0000\033\\");
+    tmux_driver::send_bytes(pane, "\033P1$r0m\033\\");
+    tmux_driver::paste(pane, "hello quit");
+    tmux_driver::send_keys(pane, {"Down"});
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "►README")) << tmux_driver::capture(pane);
+    tmux_driver::send_keys(pane, {"Up"});
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "►SUB"));
+    EXPECT_EQ(tmux_driver::capture(pane, true), before);
+    EXPECT_EQ(status(), "");
+    tmux_driver::send_keys(pane, {"q"});
+    expect_modes_as_before();
+    EXPECT_EQ(status(), "exit 0\n");
+}
+
+TEST_F(HardConditions, APasteIntoALinePromptArrivesAsTyped) {
+    run_trelm();
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "►SUB"));
+    tmux_driver::send_keys(pane, {"F5"});
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "New path ?"));
+    tmux_driver::paste(pane, "C:\\SUB");
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "New path ? C:\\SUB")) << tmux_driver::capture(pane);
+    tmux_driver::send_keys(pane, {"Enter"});
+    EXPECT_TRUE(tmux_driver::wait_for(pane, "C:\\SUB ")) << tmux_driver::capture(pane);
+    tmux_driver::send_keys(pane, {"q"});
+    expect_modes_as_before();
+}
+
 // The Linux console has no alternate screen: Quit itself leaves it blank with the cursor at the
 // top left, where the shell goes on.
 TEST_F(HardConditions, QuitOnATerminalWithoutAlternateScreenLeavesItClear) {

@@ -126,6 +126,18 @@ void send_keys(const Pane& pane, const std::vector<std::string>& keys) {
     for (const std::string& key : keys) run(tmux(pane, {"send-keys", "-t", pane.name, key}));
 }
 
+void send_bytes(const Pane& pane, std::string_view bytes) {
+    std::vector<std::string> arguments = {"send-keys", "-t", pane.name, "-H"};
+    constexpr char digits[] = "0123456789abcdef";
+    for (unsigned char byte : bytes) arguments.push_back({digits[byte >> 4], digits[byte & 15]});
+    run(tmux(pane, arguments));
+}
+
+void paste(const Pane& pane, const std::string& text) {
+    run(tmux(pane, {"set-buffer", "-b", "pasted", "--", text}));
+    run(tmux(pane, {"paste-buffer", "-p", "-d", "-b", "pasted", "-t", pane.name}));
+}
+
 void resize(const Pane& pane, int columns, int rows) {
     run(tmux(pane, {"resize-window", "-t", pane.name, "-x", std::to_string(columns), "-y",
                     std::to_string(rows)}));

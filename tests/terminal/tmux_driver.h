@@ -32,6 +32,12 @@ bool wait_for_absence(const Pane& pane, std::string_view text, int timeout_ms = 
 // Sends tmux key names (Down, F5, q, C-c ...), one after another.
 void send_keys(const Pane& pane, const std::vector<std::string>& keys);
 
+// Types raw bytes into the pane, as a terminal sends them (control strings, replies).
+void send_bytes(const Pane& pane, std::string_view bytes);
+
+// Pastes text into the pane, marked as a paste when the program has asked for that.
+void paste(const Pane& pane, const std::string& text);
+
 void resize(const Pane& pane, int columns, int rows);
 
 // Ends the tmux server and what runs in it.

@@ -4,9 +4,11 @@
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "platform/terminal/key_input.h"
 
@@ -15,6 +17,9 @@ namespace terminal {
 namespace {
 
 constexpr int escape_delay_ms = 25;
+// The terminal marks pasted text, so that it is never taken for keys.
+constexpr const char* bracketed_paste_on = "\033[?2004h";
+constexpr const char* bracketed_paste_off = "\033[?2004l";
 
 std::string capability(const char* name) {
     const char* value = tigetstr(name);
@@ -52,6 +57,31 @@ void clear_terminal(int fd) {
     output_fd = -1;
 }
 
+void write_text(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = write(fd, text.data(), text.size());
+        if (n <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// Whether the terminal line passes all eight bits of each input byte.
+bool eight_bit_input(const termios& modes) {
+    return (modes.c_cflag & CSIZE) == CS8 && (modes.c_iflag & ISTRIP) == 0;
+}
+
+// Input bytes keep their eighth bit, whatever the line was set to: UTF-8 and code page 437
+// characters need it. Curses, which strips it on a seven-bit line, is told so too.
+void keep_eighth_bit(int fd) {
+    termios modes{};
+    if (tcgetattr(fd, &modes) != 0 || eight_bit_input(modes)) return;
+    modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);
+    modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+    tcsetattr(fd, TCSANOW, &modes);
+    def_prog_mode();
+    meta(stdscr, TRUE);
+}
+
 }  // namespace
 
 bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_name,
@@ -70,6 +100,9 @@ bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_na
     set_escdelay(escape_delay_ms);
     curses.input_pad = newpad(1, 1);
     keypad(curses.input_pad, TRUE);
+    keep_eighth_bit(curses.in_fd);
+    write_text(curses.out_fd, bracketed_paste_on);
+    curses.input = InputDecoder{};
     curses.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     curses.depth = colour_depth(colours_allowed);
     curses.suspended = false;
@@ -80,18 +113,23 @@ bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_na
 void suspend_screen(CursesScreen& curses) {
     if (curses.handle == nullptr || curses.suspended) return;
     endwin();
+    write_text(curses.out_fd, bracketed_paste_off);
     curses.suspended = true;
 }
 
 void resume_screen(CursesScreen& curses) {
     if (curses.handle == nullptr || !curses.suspended) return;
     curses.suspended = false;
+    write_text(curses.out_fd, bracketed_paste_on);
     clearok(curscr, TRUE);
 }
 
 void end_screen(CursesScreen& curses, bool clear_main_screen) {
     if (curses.handle == nullptr) return;
-    if (!curses.suspended) endwin();
+    if (!curses.suspended) {
+        endwin();
+        write_text(curses.out_fd, bracketed_paste_off);
+    }
     if (clear_main_screen && capability("rmcup").empty()) clear_terminal(curses.out_fd);
     delwin(curses.input_pad);
     delscreen(curses.handle);
@@ -102,7 +140,9 @@ void set_key_modes(CursesScreen& curses, bool on) {
     if (curses.handle == nullptr) return;
     if (on) {
         reset_prog_mode();
+        write_text(curses.out_fd, bracketed_paste_on);
     } else {
+        write_text(curses.out_fd, bracketed_paste_off);
         reset_shell_mode();
     }
 }
@@ -113,7 +153,7 @@ std::string reset_sequence(const CursesScreen& curses) {
     std::string move = capability("cup");
     if (!move.empty()) bytes += tiparm(move.c_str(), LINES - 1, 0);
     for (const char* name : {"op", "sgr0", "cnorm", "rmkx", "rmcup"}) bytes += capability(name);
-    return bytes;
+    return bytes + bracketed_paste_off;
 }
 
 // Spaces to the full width wrap to a new line unless the cursor stood at the start of one, where

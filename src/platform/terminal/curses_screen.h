@@ -7,6 +7,7 @@
 
 #include "platform/keyboard/keyboard.h"
 #include "platform/terminal/cell_style.h"
+#include "platform/terminal/input_decoder.h"
 
 struct screen;   // the curses SCREEN
 struct _win_st;  // the curses WINDOW
@@ -28,12 +29,13 @@ struct CursesScreen {
     bool utf8 = false;  // the locale's character set is UTF-8
     ColourDepth depth = ColourDepth::none;
     bool suspended = false;  // the terminal is back in the modes the shell had
+    InputDecoder input;      // the input read so far that has not made a whole key
 };
 
 // Starts curses on the terminal type (the TERM variable when null) over the streams: no echo,
-// every key as it comes, Esc answered after 25 ms, colours when allowed and present, and the key
-// codes of the terminal. Uses the locale already set for the character set. False when the
-// terminal type is unknown.
+// every key as it comes with all eight bits, Esc answered after 25 ms, bracketed paste on,
+// colours when allowed and present, and the key codes of the terminal. Uses the locale already set
+// for the character set. False when the terminal type is unknown.
 bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_name,
                   bool colours_allowed);
 

@@ -6,9 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cwchar>
 #include <optional>
-#include <string>
 
 #include "platform/keyboard/key_decoding.h"
 
@@ -16,9 +14,6 @@ namespace terminal {
 
 namespace {
 
-constexpr int escape = 27;
-constexpr int control_c = 3;
-constexpr int sequence_wait_ms = 25;
 constexpr int failures_at_end_of_input = 100;
 
 std::optional<keyboard::PcKey> key_of_code(const CursesScreen& curses, int code) {
@@ -41,58 +36,33 @@ int free_key_code(int from) {
     }
 }
 
-// One byte or key code, waiting at most wait_ms (0: only what is there); ERR when none came.
-int read_code(WINDOW* window, int wait_ms) {
-    wtimeout(window, wait_ms);
-    int code = wgetch(window);
-    wtimeout(window, -1);
-    return code;
+// The byte of a key the terminal's entry names by a single byte (the Linux console's Ctrl-Z,
+// named kspd), which no key table need know: it arrives as that byte.
+std::optional<uint8_t> single_byte_of(int code) {
+    char* bound = keybound(code, 0);
+    if (bound == nullptr) return std::nullopt;
+    std::optional<uint8_t> byte;
+    if (bound[0] != '\0' && bound[1] == '\0') byte = static_cast<uint8_t>(bound[0]);
+    std::free(bound);
+    return byte;
 }
 
-// After an Esc that came with more input at once: the rest of an escape sequence that curses
-// does not know (CSI parameters up to the final byte, or one byte after SS3), or the key an Alt
-// combination brought, all without a PC meaning.
-void skip_rest_of_sequence(WINDOW* window, int first) {
-    if (first == '[') {
-        for (int next = read_code(window, sequence_wait_ms); next >= 0x20 && next < 0x40;
-             next = read_code(window, sequence_wait_ms)) {
-        }
-    } else if (first == 'O') {
-        read_code(window, sequence_wait_ms);
-    }
+void feed_code(CursesScreen& curses, int code) {
+    if (auto key = key_of_code(curses, code)) return feed_key(curses.input, *key);
+    if (auto byte = single_byte_of(code)) return feed_byte(curses.input, *byte);
+    feed_key(curses.input, keyboard::PcKey{}, false);
 }
 
-// True when the Esc just read stood alone; otherwise what followed it is passed over.
-bool lone_escape(WINDOW* window) {
-    int next = read_code(window, 0);
-    if (next == ERR) return true;
-    if (next < KEY_MIN) skip_rest_of_sequence(window, next);
-    return false;
-}
-
-// The character that starts with the byte lead: the bytes of a UTF-8 character gathered, or a
-// byte of the locale's own character set. Nothing for bytes that form no character; a byte that
-// breaks off a character is read again as the start of the next.
-std::optional<char32_t> read_character(WINDOW* window, int lead, bool utf8) {
-    if (lead < 0x80) return static_cast<char32_t>(lead);
-    if (!utf8) {
-        wint_t wide = btowc(lead);
-        if (wide == WEOF) return std::nullopt;
-        return static_cast<char32_t>(wide);
+TerminalInput input_of(const KeyEvent& event) {
+    switch (event.kind) {
+        case KeyEvent::Kind::interrupt:
+            return TerminalInput{TerminalInput::Kind::interrupt};
+        case KeyEvent::Kind::pasted:
+            return TerminalInput{TerminalInput::Kind::pasted, event.key};
+        case KeyEvent::Kind::key:
+            break;
     }
-    std::size_t length =
-        static_cast<std::size_t>(keyboard::utf8_length(static_cast<uint8_t>(lead)));
-    std::string bytes(1, static_cast<char>(lead));
-    while (bytes.size() < length) {
-        int next = read_code(window, sequence_wait_ms);
-        if (next == ERR) return std::nullopt;
-        if (next >= KEY_MIN || !keyboard::utf8_continuation(static_cast<uint8_t>(next))) {
-            ungetch(next);
-            return std::nullopt;
-        }
-        bytes += static_cast<char>(next);
-    }
-    return keyboard::utf8_code_point(bytes);
+    return TerminalInput{TerminalInput::Kind::key, event.key};
 }
 
 // Whether the terminal's input has gone: hung up, closed, or no longer a descriptor.
@@ -127,15 +97,24 @@ void install_key_codes(CursesScreen& curses) {
 
 TerminalInput read_input(CursesScreen& curses) {
     WINDOW* window = curses.suspended ? curses.input_pad : stdscr;
+    curses.input.utf8 = curses.utf8;
     // Only input that has gone, or that fails again and again, ends the reading; a signal
     // merely interrupts it.
     int failures = 0;
     for (;;) {
+        KeyEvent event;
+        if (take_event(curses.input, event)) return input_of(event);
+        int wait_ms = pause_wait_ms(curses.input);
         errno = 0;
+        wtimeout(window, wait_ms);
         int code = wgetch(window);
+        wtimeout(window, -1);
         if (code == ERR) {
             if (errno == EINTR) continue;
-            if (input_gone(curses.in_fd) || ++failures >= failures_at_end_of_input) {
+            if (input_gone(curses.in_fd)) return TerminalInput{TerminalInput::Kind::hang_up};
+            if (wait_ms >= 0) {
+                feed_pause(curses.input);
+            } else if (++failures >= failures_at_end_of_input) {
                 return TerminalInput{TerminalInput::Kind::hang_up};
             }
             continue;
@@ -143,16 +122,9 @@ TerminalInput read_input(CursesScreen& curses) {
         failures = 0;
         if (code == KEY_RESIZE) return TerminalInput{TerminalInput::Kind::resize};
         if (code >= KEY_MIN) {
-            if (auto key = key_of_code(curses, code))
-                return TerminalInput{TerminalInput::Kind::key, *key};
-            continue;
-        }
-        if (code == control_c) return TerminalInput{TerminalInput::Kind::interrupt};
-        if (code == escape && !lone_escape(window)) continue;
-        std::optional<char32_t> character = read_character(window, code, curses.utf8);
-        if (!character) continue;
-        if (auto key = keyboard::character_key(*character)) {
-            return TerminalInput{TerminalInput::Kind::key, *key};
+            feed_code(curses, code);
+        } else {
+            feed_byte(curses.input, static_cast<uint8_t>(code));
         }
     }
 }

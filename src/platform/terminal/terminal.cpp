@@ -30,6 +30,7 @@ struct TerminalState {
     HostConsoleFilter host_console;  // keeps escape sequences off the user's terminal
     int mode = 3;                    // the video mode: 2 while a child program has the terminal
     bool started = false;
+    bool line_input = false;  // a line prompt reads: pasted text is typed into it
 };
 
 namespace {
@@ -110,6 +111,9 @@ keyboard::PcKey wait_on_screen(TerminalState& state) {
             case TerminalInput::Kind::key:
                 if (!too_small()) return input.key;
                 break;
+            case TerminalInput::Kind::pasted:
+                if (state.line_input && !too_small()) return input.key;
+                break;
             case TerminalInput::Kind::resize:
                 invalidate(state.painter);
                 set_reset_bytes(state.restore, reset_sequence(state.curses));
@@ -134,6 +138,8 @@ keyboard::PcKey wait_beside_child(TerminalState& state) {
             case TerminalInput::Kind::key:
                 set_key_modes(state.curses, false);
                 return input.key;
+            case TerminalInput::Kind::pasted:
+                break;
             case TerminalInput::Kind::resize:
                 break;
             case TerminalInput::Kind::interrupt:
@@ -170,6 +176,10 @@ void TerminalFront::console_output(uint8_t byte) {
         char c = static_cast<char>(byte);
         write_bytes(std::string_view(&c, 1));
     }
+}
+
+void TerminalFront::line_input(bool reading) {
+    state->line_input = reading;
 }
 
 void TerminalFront::mode_changed(int mode) {

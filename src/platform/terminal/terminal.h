@@ -21,6 +21,7 @@ class TerminalFront : public platform::Front {
     TerminalFront& operator=(const TerminalFront&) = delete;
 
     keyboard::PcKey wait_key() override;
+    void line_input(bool reading) override;
     void console_output(uint8_t byte) override;
     void mode_changed(int mode) override;
     [[noreturn]] void terminate() override;

@@ -3,6 +3,7 @@
 #include "platform/terminal/key_input.h"
 
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,8 +109,13 @@ const KeyCase key_cases[] = {
     {nullptr, "\xff", passed_over},
     {nullptr, "\033[1;3A", passed_over},  // Alt-Up
     {nullptr, "\033[99~", passed_over},
-    {nullptr, "\033[1;5D", passed_over},  // Ctrl-Left
-    {nullptr, "\033x", passed_over},      // Alt-X
+    {nullptr, "\033[1;5D", passed_over},                         // Ctrl-Left
+    {nullptr, "\033x", passed_over},                             // Alt-X
+    {nullptr, "\033]11;rgb:1111/bbbb/3333\033\\", passed_over},  // a colour reply
+    {nullptr, "\033P1$r0m\033\\", passed_over},
+    {nullptr, "\033[?64;1;2c", passed_over},
+    {"kspd", nullptr, chr(0x1A)},  // the Linux console's Ctrl-Z, a key no table holds
+    {nullptr, "\x1a", chr(0x1A)},
 };
 
 // A key by the name a user knows it by, the bytes the terminal sends for it, and its PC key.
@@ -285,8 +291,56 @@ TEST_P(KeyInput, ArbitraryInputGivesOnlyPcKeys) {
     EXPECT_GT(keys, 1000);
 }
 
+TEST_P(KeyInput, AnEscThatCameWithAWholeKeyKeepsTheKey) {
+    terminal::TerminalInput first = press(std::string("\033\033[A") + sentinel);
+    terminal::TerminalInput second = terminal::read_input(curses);
+    terminal::TerminalInput third = terminal::read_input(curses);
+    EXPECT_EQ(first.key.character, 27);
+    EXPECT_EQ(second.key.character, 0);
+    EXPECT_EQ(second.key.scan, 0x48);
+    EXPECT_EQ(third.key.character, sentinel);
+}
+
+TEST_P(KeyInput, PastedTextComesMarkedAsPasted) {
+    terminal::TerminalInput input = press(std::string("\033[200~hi q\033[201~") + sentinel);
+    std::string pasted;
+    while (input.kind == Kind::pasted) {
+        pasted += static_cast<char>(input.key.character);
+        input = terminal::read_input(curses);
+    }
+    EXPECT_EQ(pasted, "hi q");
+    EXPECT_EQ(input.kind, Kind::key);
+    EXPECT_EQ(input.key.character, sentinel);
+}
+
 TEST_P(KeyInput, ControlCInterrupts) {
     EXPECT_EQ(press("\x03").kind, Kind::interrupt);
+}
+
+// A line set to strip the eighth bit (or to seven-bit characters) would break every UTF-8 key.
+TEST(KeyInputOnASevenBitLine, KeepsTheEighthBit) {
+    std::string previous_locale = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    pseudo_terminal::Pty pty = pseudo_terminal::open_pty(25, 80);
+    ASSERT_GE(pty.master, 0);
+    termios modes{};
+    ASSERT_EQ(tcgetattr(pty.slave, &modes), 0);
+    modes.c_iflag |= ISTRIP;
+    modes.c_cflag = (modes.c_cflag & ~CSIZE) | CS7;
+    ASSERT_EQ(tcsetattr(pty.slave, TCSANOW, &modes), 0);
+    FILE* in = fdopen(dup(pty.slave), "r");
+    FILE* out = fdopen(dup(pty.slave), "w");
+    terminal::CursesScreen curses;
+    ASSERT_TRUE(terminal::start_screen(curses, in, out, "vt100", true));
+    pseudo_terminal::write_all(pty.master, "\xc3\xa9");
+    terminal::TerminalInput input = terminal::read_input(curses);
+    EXPECT_EQ(input.kind, Kind::key);
+    EXPECT_EQ(input.key.character, 0x82);  // é
+    terminal::end_screen(curses);
+    std::fclose(in);
+    std::fclose(out);
+    pseudo_terminal::close_pty(pty);
+    std::setlocale(LC_CTYPE, previous_locale.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyInput, testing::ValuesIn(sent_keys::terminals()),

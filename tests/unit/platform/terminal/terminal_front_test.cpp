@@ -207,6 +207,34 @@ TEST_F(TerminalFront, ControlCEndsLikeDos) {
     EXPECT_EQ(process.reported_keys(), "");
 }
 
+// Pasted text is typed into a line prompt and nowhere else: outside one it is dropped whole, so
+// a paste never runs commands.
+TEST_F(TerminalFront, PastedTextReachesOnlyALinePrompt) {
+    FrontProcess process(pty, [](int report_fd) {
+        video::Video screen;
+        write_text(screen, 0, 0, "READY");
+        terminal::TerminalFront front(screen);
+        report(report_fd, front.wait_key());
+        front.line_input(true);
+        report(report_fd, front.wait_key());
+        report(report_fd, front.wait_key());
+        front.line_input(false);
+        report(report_fd, front.wait_key());
+    });
+    ASSERT_TRUE(pseudo_terminal::read_until(pty.master, output, "READY", timeout_ms));
+    EXPECT_NE(output.find("\033[?2004h"), std::string::npos) << "bracketed paste is not on";
+    pseudo_terminal::write_all(pty.master,
+                               "\033[200~hello quit\033[201~a"
+                               "\033[200~hi\033[201~"
+                               "\033[200~zz\033[201~b");
+    int status = 0;
+    ASSERT_TRUE(process.wait_end(status));
+    EXPECT_EQ(process.reported_keys(), "ahib");
+    output += pseudo_terminal::drain(pty.master);
+    EXPECT_NE(output.rfind("\033[?2004l"), std::string::npos) << "bracketed paste is left on";
+    expect_modes_as_before();
+}
+
 // Video mode 2 hands the terminal to a child program: the shell's modes are back while it runs,
 // Ctrl-C is the child's, the program's message follows the child's output on a line of its own,
 // and mode 3 takes the full screen back.
