@@ -62,6 +62,18 @@ TEST(Rename, AFileWithoutExtensionAndADirectoryElsewhere) {
            keys({"Q"})});
 }
 
+TEST(Rename, ADirectoryTakesItsNewName) {
+    TestMachine m(in_work());
+    work(m);
+    m.dir.write_file("WORK/OTHER/KEPT.TXT", "k");
+    m.run({keys({"Down", "Down", "R", "archive", "Enter"}), check([&] {
+               EXPECT_EQ(m.dir.read_file("WORK/archive/KEPT.TXT"), "k");
+               EXPECT_FALSE(m.dir.exists("WORK/OTHER"));
+               EXPECT_EQ(entry_name(m, 1, 2), "ARCHIVE     ");
+           }),
+           keys({"Q"})});
+}
+
 TEST(Rename, RefusedRenamesSayWhyAndLeaveTheWindow) {
     struct Case {
         std::vector<std::string> to_entry;

@@ -59,6 +59,7 @@ TEST_F(ResolvePath, GivesTheCanonicalDirectoryAndLeavesDosWhereItWas) {
     const Case cases[] = {
         {"sub", "C:\\WORK\\SUB\\"},           // relative to the current directory
         {"..", "C:\\"},                       // the parent
+        {"sub\\", "C:\\WORK\\SUB\\"},         // with a final backslash
         {".", "C:\\WORK\\"},                  // the directory itself
         {"c:\\work\\sub\\..", "C:\\WORK\\"},  // absolute, in lower case
         {"C:/WORK/SUB", "C:\\WORK\\SUB\\"},   // forward slashes
