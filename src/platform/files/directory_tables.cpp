@@ -2,7 +2,10 @@
 
 // A directory's modification time has the granularity of the kernel's coarse clock, so a change
 // made in the same tick as a reading would keep the time stamp the reading saw. A table read in
-// the tick of its directory's last change is therefore not trusted and is read again next time.
+// the tick of its directory's last change is therefore not trusted and is read again when it is
+// next used in a later tick; within the tick of its reading it stands, so creating many files in
+// a row does not read the directory again for each of them. Another program's change in that
+// tick is seen one tick later.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -37,15 +40,26 @@ Error read_host_names(const std::string& host_directory, std::vector<std::string
     return read_error == 0 ? ok : dos_path_error(read_error);
 }
 
+timespec coarse_now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
 // The table of a directory this process has just changed, with its new time stamp; null when
-// it was not current, and is then read again at its next use.
+// there is none. Another change may share that time stamp, so the table is trusted no longer.
 DirectoryTable* changed_table(DirectoryTables& tables, const std::string& host_directory) {
     struct stat status {};
     if (stat(host_directory.c_str(), &status) != 0) return nullptr;
     auto it = tables.find({status.st_dev, status.st_ino});
-    if (it == tables.end() || !it->second.names || !it->second.trusted) return nullptr;
-    it->second.modified = status.st_mtim;
-    return &it->second;
+    if (it == tables.end() || !it->second.names) return nullptr;
+    DirectoryTable& table = it->second;
+    timespec now = coarse_now();
+    if (!table.trusted && !same_time(table.checked, now)) return nullptr;
+    table.modified = status.st_mtim;
+    table.trusted = false;
+    table.checked = now;
+    return &table;
 }
 
 // The table's names to change: its own when no search shares them, else a copy.
@@ -58,13 +72,13 @@ Names& own_names(DirectoryTable& table) {
 
 Error directory_names(DirectoryTables& tables, const std::string& host_directory,
                       std::shared_ptr<const Names>& names) {
-    timespec reading_started{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &reading_started);
+    timespec reading_started = coarse_now();
     struct stat status {};
     if (stat(host_directory.c_str(), &status) != 0) return dos_path_error(errno);
     if (!S_ISDIR(status.st_mode)) return path_not_found;
     DirectoryTable& table = tables[{status.st_dev, status.st_ino}];
-    if (table.names && table.trusted && same_time(table.modified, status.st_mtim)) {
+    bool fresh = table.trusted || same_time(table.checked, reading_started);
+    if (table.names && fresh && same_time(table.modified, status.st_mtim)) {
         names = table.names;
         return ok;
     }
@@ -73,6 +87,7 @@ Error directory_names(DirectoryTables& tables, const std::string& host_directory
     table.names = assign_short_names(table.names.get(), std::move(host_names));
     table.modified = status.st_mtim;
     table.trusted = earlier(status.st_mtim, reading_started);
+    table.checked = reading_started;
     names = table.names;
     return ok;
 }

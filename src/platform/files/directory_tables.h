@@ -1,7 +1,8 @@
 #pragma once
 // The short-name tables of the host directories the program has looked into, one per directory
 // (device and inode) for the whole run. A table is read again only when its directory's
-// modification time moved, and then keeps the short names of the entries still there.
+// modification time moved, and then keeps the short names of the entries still there. A table
+// whose time stamp another change could share is read again, at most once per clock tick.
 #include <sys/types.h>
 
 #include <ctime>
@@ -18,6 +19,7 @@ namespace files {
 struct DirectoryTable {
     timespec modified{};           // the directory's modification time when it was read
     bool trusted = false;          // no change can have slipped in unseen within that time stamp
+    timespec checked{};            // coarse clock when it was last read or changed by us
     std::shared_ptr<Names> names;  // handed out as const: searches keep going through them
 };
 

@@ -52,12 +52,25 @@ int open_host(FilesState& state, int drive, const std::string& host_path, int fl
     return fd;
 }
 
-// Checks what a descriptor opened, and makes it blocking again: a regular file only.
+// Checks what a descriptor opened: a regular file only. O_NONBLOCK, which keeps the open of a
+// FIFO from blocking, has no effect on a regular file, so it stays.
 Error check_opened(int fd, struct stat& status) {
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return access_denied;
-    int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return ok;
+}
+
+// Past the file-size limit the kernel sends SIGXFSZ, which would end the process; ignored while
+// a file is open for writing, a write fails with EFBIG instead and its count comes out short.
+void count_writable_handle(FilesState& state, int change) {
+    if (change > 0 && state.writable_handles++ == 0) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGXFSZ, &ignore, &state.file_size_action);
+    }
+    if (change < 0 && --state.writable_handles == 0) {
+        sigaction(SIGXFSZ, &state.file_size_action, nullptr);
+    }
 }
 
 int take_handle(FilesState& state, int slot, int fd, const struct stat& status, bool writable,
@@ -73,6 +86,7 @@ int take_handle(FilesState& state, int slot, int fd, const struct stat& status, 
     handle.short_name = entry.name;
     handle.mode = status.st_mode;
     if (!writable) state.last_read_handle = slot;
+    if (writable) count_writable_handle(state, +1);
     return slot;
 }
 
@@ -247,13 +261,6 @@ Error write_file(FilesState& state, int handle, const uint8_t* buffer, uint16_t 
         off_t here = lseek(open_handle->fd, 0, SEEK_CUR);
         return here >= 0 && ftruncate(open_handle->fd, here) == 0 ? ok : dos_error(errno);
     }
-    // Past the file-size limit the kernel sends SIGXFSZ, which would end the process; ignored,
-    // the write fails with EFBIG instead and the count comes out short.
-    struct sigaction ignore {};
-    struct sigaction previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &previous);
     int host_errno = 0;
     while (done < count) {
         ssize_t put = write(open_handle->fd, buffer + done, count - done);
@@ -264,7 +271,6 @@ Error write_file(FilesState& state, int handle, const uint8_t* buffer, uint16_t 
         }
         done = static_cast<uint16_t>(done + put);
     }
-    sigaction(SIGXFSZ, &previous, nullptr);
     bool disk_full = host_errno == ENOSPC || host_errno == EFBIG || host_errno == EDQUOT;
     return host_errno == 0 || disk_full ? ok : dos_error(host_errno);
 }
@@ -274,6 +280,7 @@ Error close_file(FilesState& state, int handle) {
     if (open_handle == nullptr) return invalid_handle;
     int result = close(open_handle->fd);
     int host_errno = errno;
+    if (open_handle->writable) count_writable_handle(state, -1);
     *open_handle = Handle{};
     if (state.last_read_handle == handle) state.last_read_handle = -1;
     return result == 0 || host_errno == EINTR ? ok : dos_error(host_errno);
@@ -292,6 +299,7 @@ Error set_handle_time(FilesState& state, int handle, uint16_t date, uint16_t tim
 void close_all_files(FilesState& state) {
     for (Handle& handle : state.handles) {
         if (handle.fd >= 0) close(handle.fd);
+        if (handle.fd >= 0 && handle.writable) count_writable_handle(state, -1);
         handle = Handle{};
     }
     state.last_read_handle = -1;

@@ -124,7 +124,10 @@ Error resolve_entry(FilesState& state, std::string_view text, Access access, boo
     }
     if (has_wildcards(entry.name)) return ok;
     if (const Handle* source = open_source_named(state, entry.name)) {
-        entry.found = entry.names->find_host(source->host_name);
+        entry.found = entry.names->find_short(entry.name);  // mostly the same host name there
+        if (entry.found == nullptr || entry.found->host != source->host_name) {
+            entry.found = entry.names->find_host(source->host_name);
+        }
     } else {
         entry.found = entry.names->find_short(entry.name);
     }

@@ -159,16 +159,29 @@ std::shared_ptr<Names> assign_short_names(const Names* previous,
     return names;
 }
 
+namespace {
+
+bool upper_cases_to(std::string_view host, std::string_view upper) {
+    if (host.size() != upper.size()) return false;
+    for (size_t i = 0; i < host.size(); ++i) {
+        char c = host[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void add_host_name(Names& names, const std::string& host) {
     if (names.find_host(host) != nullptr) return;
     std::string short_name;
     std::string plain;
     if (is_plain_short_name(host, plain) && names.find_short(plain) == nullptr) {
+        // A twin upper-cases to the same plain name.
         bool twin = false;
-        std::string other;
         for (const ShortName& entry : names.entries) {
-            if (entry.host.size() == host.size() && is_plain_short_name(entry.host, other) &&
-                other == plain) {
+            if (upper_cases_to(entry.host, plain)) {
                 twin = true;
                 break;
             }

@@ -2,6 +2,7 @@
 // What the DOS personality keeps between calls: the drives with their current directories, the
 // open handles, the searches in progress, the short-name tables and the names that listings
 // showed. It lives from configure() to the end of the run.
+#include <signal.h>
 #include <sys/types.h>
 
 #include <array>
@@ -63,8 +64,10 @@ struct FilesState {
     DirectoryTables tables;
     ListedNames listed;
     std::array<Handle, handle_count> handles{};
-    int last_read_handle = -1;     // the file opened for reading last, while it stays open
-    std::vector<Search> searches;  // oldest first, at most most_searches
+    int last_read_handle = -1;  // the file opened for reading last, while it stays open
+    int writable_handles = 0;   // open for writing; SIGXFSZ is ignored while there are any
+    struct sigaction file_size_action {};  // SIGXFSZ as it was before
+    std::vector<Search> searches;          // oldest first, at most most_searches
     uint32_t last_search_serial = 0;
     std::string last_directory_file;     // TRELM_LASTDIR: where Quit leaves the directory
     std::string last_directory_problem;  // why that file could not be written

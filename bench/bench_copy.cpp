@@ -1,0 +1,198 @@
+// Copies a large file and 2,000 small files with trelm's copy engine and with cp, alternately,
+// on the same file system, and prints the times and their ratios (cp's time over the engine's:
+// 1.0 is as fast as cp, above it faster). The engine runs with the buffer its heap allows after
+// the program has read a directory of 800 entries.
+// Usage: bench_copy [directory [megabytes]]; the directory defaults to the temporary one.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dos/heap.h"
+#include "dos/segment.h"
+#include "fileops/copy_engine.h"
+#include "platform/front.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+#include "windows/directory_reading.h"
+#include "windows/records.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int small_files = 2000;
+constexpr int rounds = 3;
+constexpr uint16_t a_date = (45 << 9) | (6 << 5) | 15;  // 15 June 2025
+constexpr uint16_t a_time = (12 << 11);
+
+// Nothing is shown and no key is asked for while the engine copies whole files.
+class QuietFront : public platform::Front {
+  public:
+    keyboard::PcKey wait_key() override {
+        std::fprintf(stderr, "the copy engine asked for a key\n");
+        std::exit(1);
+    }
+    void console_output(uint8_t) override {}
+    void mode_changed(int) override {}
+    void terminate() override { std::exit(1); }
+};
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void write_file(const fs::path& path, size_t size, unsigned seed) {
+    std::ofstream out(path, std::ios::binary);
+    std::vector<char> block(1 << 20);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<char>((i * 2654435761u + seed) >> 13);
+    while (size > 0) {
+        size_t n = std::min(size, block.size());
+        out.write(block.data(), static_cast<std::streamsize>(n));
+        size -= n;
+    }
+}
+
+int run(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void fresh_directory(const fs::path& path) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+}
+
+// The program's heap as start-up leaves it with 640 KB, then an 800-entry directory read into it;
+// the size of the copy buffer that leaves.
+size_t prepare_heap() {
+    constexpr uint16_t stack_reserve = 1024;
+    constexpr uint16_t stack_top = 0xFFF8;
+    dos::heap_init(dos::heap_start_offset,
+                   static_cast<uint16_t>(stack_top - stack_reserve - dos::heap_start_offset));
+    screen::init_screen();
+    screen::define_screen_windows();
+    windows::set_find_buffer();
+    dos::Near<windows::EntryList> list = dos::heap_new<windows::EntryList>();
+    windows::read_directory("C:\\LIST800\\", list);
+    size_t buffer_size = (dos::heap_largest() - 4u) & ~511u;
+    std::printf("entries read: %d, copy buffer: %zu bytes\n", windows::count_entries(list),
+                buffer_size);
+    return buffer_size;
+}
+
+struct Times {
+    double engine = 1e9;
+    double cp = 1e9;
+    double plain = 1e9;  // a bare read and write loop with the engine's buffer size
+};
+
+void report(const char* what, const Times& best) {
+    std::printf("%-20s trelm %7.3f s   cp %7.3f s   ratio %.2f", what, best.engine, best.cp,
+                best.cp / best.engine);
+    if (best.plain < 1e9) std::printf("   plain loop %7.3f s", best.plain);
+    std::printf("\n");
+}
+
+// What any program moving the data through a buffer of this size does.
+void plain_copy(const fs::path& from, const fs::path& to, size_t buffer_size) {
+    std::vector<char> buffer(buffer_size);
+    int in = open(from.c_str(), O_RDONLY);
+    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (ssize_t n; (n = read(in, buffer.data(), buffer.size())) > 0;) {
+        if (write(out, buffer.data(), static_cast<size_t>(n)) != n) break;
+    }
+    close(in);
+    close(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path base = argc > 1 && argv[1][0] != '\0' ? fs::path(argv[1]) : fs::temp_directory_path();
+    size_t megabytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1024;
+    fs::path root = base / ("trelm-bench-copy-" + std::to_string(getpid()));
+    fs::create_directories(root / "SRC" / "SMALL");
+    fs::create_directories(root / "LIST800");
+    char name[16];
+    for (int i = 0; i < 798; ++i) {  // with "." and "..", 800 entries
+        std::snprintf(name, sizeof name, "F%d", 1000 + i);
+        std::ofstream(root / "LIST800" / name);
+    }
+    write_file(root / "SRC" / "BIG.DAT", megabytes << 20, 1);
+    std::vector<std::string> names;
+    for (int i = 0; i < small_files; ++i) {
+        std::snprintf(name, sizeof name, "F%d.DAT", 10000 + i);
+        names.push_back(name);
+        write_file(root / "SRC" / "SMALL" / names.back(), 512 + (i * 997) % 8192, i);
+    }
+
+    platform::Platform machine;
+    QuietFront front;
+    machine.front = &front;
+    platform::Settings settings;
+    settings.drives = "C=" + root.string();
+    settings.working_directory = root.string();
+    std::string message;
+    if (!platform::start(machine, settings, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return 1;
+    }
+    platform::install(&machine);
+    size_t buffer_size = prepare_heap();
+
+    Times big;
+    Times small;
+    for (int round = 0; round < rounds; ++round) {
+        fresh_directory(root / "DST");
+        auto start = std::chrono::steady_clock::now();
+        if (!fileops::copy_file("C:\\SRC\\", "BIG.DAT", a_date, a_time, "C:\\DST\\")) return 1;
+        big.engine = std::min(big.engine, seconds_since(start));
+
+        fresh_directory(root / "CP");
+        start = std::chrono::steady_clock::now();
+        run({"cp", "--reflink=never", (root / "SRC" / "BIG.DAT").string(), (root / "CP").string()});
+        big.cp = std::min(big.cp, seconds_since(start));
+
+        fresh_directory(root / "CP");
+        start = std::chrono::steady_clock::now();
+        plain_copy(root / "SRC" / "BIG.DAT", root / "CP" / "BIG.DAT", buffer_size);
+        big.plain = std::min(big.plain, seconds_since(start));
+
+        fresh_directory(root / "DST");
+        start = std::chrono::steady_clock::now();
+        for (const std::string& name : names) {
+            if (!fileops::copy_file("C:\\SRC\\SMALL\\", name, a_date, a_time, "C:\\DST\\"))
+                return 1;
+        }
+        small.engine = std::min(small.engine, seconds_since(start));
+
+        fresh_directory(root / "CP");
+        start = std::chrono::steady_clock::now();
+        run({"cp", "-r", "--preserve=timestamps", (root / "SRC" / "SMALL").string() + "/.",
+             (root / "CP").string()});
+        small.cp = std::min(small.cp, seconds_since(start));
+    }
+    std::printf("best of %d rounds, on %s\n", rounds, base.c_str());
+    report((std::to_string(megabytes) + " MiB file").c_str(), big);
+    report((std::to_string(small_files) + " small files").c_str(), small);
+    fs::remove_all(root);
+    return 0;
+}
