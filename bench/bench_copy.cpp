@@ -131,16 +131,16 @@ int main(int argc, char** argv) {
     fs::path root = base / ("trelm-bench-copy-" + std::to_string(getpid()));
     fs::create_directories(root / "SRC" / "SMALL");
     fs::create_directories(root / "LIST800");
-    char name[16];
+    char text[16];
     for (int i = 0; i < 798; ++i) {  // with "." and "..", 800 entries
-        std::snprintf(name, sizeof name, "F%d", 1000 + i);
-        std::ofstream(root / "LIST800" / name);
+        std::snprintf(text, sizeof text, "F%d", 1000 + i);
+        std::ofstream(root / "LIST800" / text);
     }
     write_file(root / "SRC" / "BIG.DAT", megabytes << 20, 1);
     std::vector<std::string> names;
     for (int i = 0; i < small_files; ++i) {
-        std::snprintf(name, sizeof name, "F%d.DAT", 10000 + i);
-        names.push_back(name);
+        std::snprintf(text, sizeof text, "F%d.DAT", 10000 + i);
+        names.push_back(text);
         write_file(root / "SRC" / "SMALL" / names.back(), 512 + (i * 997) % 8192, i);
     }
 
