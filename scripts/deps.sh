@@ -28,6 +28,10 @@ if [ "$(id -u)" = 0 ]; then
   apt-get update -q && apt-get install -y -q$missing
 else
   echo "trelm needs these Debian packages:$missing"
-  echo "Run: sudo apt-get install -y$missing"
+  if command -v sudo >/dev/null 2>&1; then
+    echo "Run: sudo apt-get install -y$missing"
+  else
+    echo "Run: su -c 'apt-get install -y$missing'"
+  fi
   exit 1
 fi

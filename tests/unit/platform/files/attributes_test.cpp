@@ -1,7 +1,7 @@
 // DOS attributes on the host: read-only is the owner's write permission or the stored bit, hidden
 // a leading dot or the stored bit; the bits live in user.DOSATTRIB in the text form or in
-// Samba's binary form, which changes keep; and the DOS rules for read-only files hold even for
-// root.
+// Samba's binary form, which changes keep; and the DOS rules for read-only files hold whoever
+// runs the program, root too.
 #include "platform/files/attributes.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "checked_user.h"
 #include "host_tree.h"
 
 namespace files_test {
@@ -312,8 +313,9 @@ TEST_F(Attributes, ArchiveComesBackWhenTheDataChanges) {
     EXPECT_EQ(attributes_of("C:\\BACKED.TXT"), 0);
 }
 
-TEST_F(Attributes, ReadOnlyIsEnforcedEvenForRoot) {
-    ASSERT_EQ(geteuid(), 0u) << "this test proves the rule where the host would not";
+TEST_F(Attributes, ReadOnlyIsEnforcedWhereTheHostWouldAllowIt) {
+    // As root the host would let every one of these through; as another user it would still
+    // delete or rename onto the protected files and write the one protected over the share.
     tree.file("keep.txt", "precious");
     tree.file("samba.txt", "precious");
     tree.store_attributes("samba.txt", samba_form(R | A));  // made read-only over the share
@@ -343,15 +345,17 @@ TEST_F(Attributes, ReadOnlyIsEnforcedEvenForRoot) {
 
 TEST_F(Attributes, OwnerWithoutWritePermissionStillStoresAttributes) {
     // Linux refuses a user attribute on a file its owner cannot write; run as that owner.
-    const uid_t nobody = 65534;
+    CheckedUser owner = checked_user();
+    if (!owner.missing.empty())
+        GTEST_SKIP() << "needs an owner the permissions apply to: " << owner.missing;
     chmod(tree.path().c_str(), 0777);
     tree.file("mine.txt", "x");
-    ASSERT_EQ(chown(tree.at("mine.txt").c_str(), nobody, nobody), 0);
+    ASSERT_EQ(chown(tree.at("mine.txt").c_str(), owner.uid, owner.gid), 0);
     chmod(tree.at("mine.txt").c_str(), 0444);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+        if (!become(owner)) _exit(2);
         int result = disk.set_attributes("C:\\MINE.TXT", R | H | A) == files::ok ? 0 : 1;
         _exit(result);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_user.h"
 #include "host_tree.h"
 
 namespace files_test {
@@ -181,8 +182,9 @@ TEST_F(DosPaths, RandomTextsGiveAnswersOrPlainFailures) {
 }
 
 TEST_F(DosPaths, DirectoriesWithoutPermissionFailPlainly) {
-    // Root passes every permission check, so the child runs as nobody.
-    const uid_t nobody = 65534;
+    CheckedUser user = checked_user();
+    if (!user.missing.empty())
+        GTEST_SKIP() << "needs a user the permissions apply to: " << user.missing;
     chmod(tree.path().c_str(), 0755);
     chmod(tree.at("work").c_str(), 0755);
     tree.dir("work/closed/inner");
@@ -194,7 +196,7 @@ TEST_F(DosPaths, DirectoriesWithoutPermissionFailPlainly) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(10);
+        if (!become(user)) _exit(10);
         uint8_t buffer[files::find_buffer_size] = {};
         uint16_t attributes = 0;
         int handle = -1;

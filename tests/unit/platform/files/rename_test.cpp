@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "host_tree.h"
@@ -78,14 +80,17 @@ TEST_F(Renames, DosRefusals) {
 }
 
 TEST(RenameAcrossFileSystems, MovesDataTimeModeAndAttributes) {
-    HostTree here;
-    HostTree there("/dev/shm");
+    const std::string other = "/dev/shm";  // Linux's shared-memory file system
+    std::string temporary = std::filesystem::temp_directory_path().string();
     struct stat a {};
     struct stat b {};
-    if (stat(here.path().c_str(), &a) != 0 || stat(there.path().c_str(), &b) != 0 ||
-        a.st_dev == b.st_dev) {
-        GTEST_SKIP() << "needs two host file systems";
+    if (stat(temporary.c_str(), &a) != 0 || stat(other.c_str(), &b) != 0 || a.st_dev == b.st_dev ||
+        access(other.c_str(), W_OK | X_OK) != 0) {
+        GTEST_SKIP() << "needs a second host file system: " << other
+                     << " writable and apart from the temporary directory";
     }
+    HostTree here;
+    HostTree there(other);
     here.file("moved.txt", "travelling data");
     chmod(here.at("moved.txt").c_str(), 0640);
     here.store_attributes("moved.txt", "0x2");
