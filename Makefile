@@ -25,7 +25,8 @@ build-test:
 test: build-test
 	@scripts/check-layers.sh
 	@scripts/check-format.sh
-	cd build-test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	cd build-test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS); \
+	  status=$$?; ../scripts/skip-reasons.sh Testing/Temporary/LastTest.log; exit $$status
 
 bench:
 	@scripts/deps.sh test

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -135,7 +138,8 @@ class ReadOnlyFileSystem : public ::testing::Test {
         tree.dir("disk");
         mount_point = tree.at("disk");
         if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=1m") != 0) {
-            GTEST_SKIP() << "cannot mount a file system here";
+            GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno)
+                         << (geteuid() != 0 ? " (mounting needs root)" : "");
         }
         mounted = true;
         tree.file("disk/old.txt", "old");
