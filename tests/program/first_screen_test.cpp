@@ -14,9 +14,6 @@ using support::TestMachine;
 constexpr char full_bar[] =
     "cLearmarks  View  Edit  Copy  Delete  Move  Rename  Backup  eXecute  Shell  Quit";
 
-std::string block() {
-    return support::glyph(0xDB);
-}
 std::string left_half() {
     return support::glyph(0xDD);
 }
@@ -25,11 +22,6 @@ std::string right_half() {
 }
 std::string pointer() {
     return support::glyph(0x10);
-}
-
-std::string centred(const std::string& text, int width) {
-    int p = width - static_cast<int>(text.size());
-    return std::string(p / 2, ' ') + text + std::string((p + 1) / 2, ' ');
 }
 
 // The fixture every first-screen test starts in: a directory and two files.
@@ -50,11 +42,11 @@ TEST(FirstScreen, ShowsTheStartDirectoryTheNoticeAndTheBarCellForCell) {
     small_tree(m);
     m.run({check([&] {
                // Row 0: the label line between the frame's corner cells.
-               EXPECT_EQ(m.text(0, 0, 38), block() + centred("drive C", 37) + block());
+               EXPECT_EQ(m.text(0, 0, 38), "█               drive C               █");
                EXPECT_EQ(m.text(0, 41, 79), " " + std::string(37, ' ') + " ");
                // Row 1: the path title and the program title.
-               EXPECT_EQ(m.text(1, 0, 38), block() + centred("C:", 37) + block());
-               EXPECT_EQ(m.text(1, 41, 79), block() + centred("TRELM.EXE vs 4.04", 37) + block());
+               EXPECT_EQ(m.text(1, 0, 38), "█                 C:                  █");
+               EXPECT_EQ(m.text(1, 41, 79), "█          TRELM.EXE vs 4.04          █");
                // The list: the directory first, then the files in name order.
                EXPECT_EQ(m.text(2, 0, 38),
                          left_row(pointer(), "SUB          <DIR>  010100  9:05   "));
@@ -67,8 +59,7 @@ TEST(FirstScreen, ShowsTheStartDirectoryTheNoticeAndTheBarCellForCell) {
                // The notice panel in the right window.
                EXPECT_EQ(m.text(20, 42, 78), "       Press <F2> for help" + std::string(11, ' '));
                EXPECT_EQ(m.text(11, 42, 78).substr(0, 25), "       trelm file manager");
-               EXPECT_EQ(m.text(22, 41, 79),
-                         block() + centred("two-window file manager", 37) + block());
+               EXPECT_EQ(m.text(22, 41, 79), "█       two-window file manager       █");
                // The status line of the left window.
                std::string status = m.text(22, 1, 37);
                EXPECT_EQ(status.substr(0, 16), "dir. size:   12K");
@@ -132,7 +123,7 @@ TEST(FirstScreen, SubdirectoryListsDotEntriesAndTitlesThePath) {
     TestMachine m({.start_subdir = "work"});
     m.dir.write_file("work/NOTES.TXT", "n");
     m.run({check([&] {
-               EXPECT_EQ(m.text(1, 1, 37), centred("C:\\WORK", 37));
+               EXPECT_EQ(m.text(1, 1, 37), "               C:\\WORK               ");
                EXPECT_EQ(m.text(2, 3, 20), ".            <DIR>");
                EXPECT_EQ(m.text(3, 3, 20), "..           <DIR>");
                EXPECT_EQ(m.text(4, 3, 15), "NOTES    TXT ");
@@ -163,9 +154,9 @@ TEST(FirstScreen, LabelOfTheDriveStandsOnTheTopFrameRow) {
     TestMachine m({.drives = "D=@/disk,label=WORK", .start_subdir = "disk"});
     m.dir.write_file("disk/A.TXT", "a");
     m.run({check([&] {
-               EXPECT_EQ(m.text(0, 0, 38), block() + centred("WORK", 37) + block());
+               EXPECT_EQ(m.text(0, 0, 38), "█                WORK                 █");
                EXPECT_EQ(m.attribute(0, 19), 0x1F);
-               EXPECT_EQ(m.text(1, 1, 37), centred("D:", 37));
+               EXPECT_EQ(m.text(1, 1, 37), "                 D:                  ");
            }),
            keys({"Q"})});
 }

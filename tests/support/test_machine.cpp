@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "dos/keys.h"
 #include "platform/keyboard/code_page_437.h"
 
 namespace support {
@@ -14,26 +15,47 @@ namespace {
 
 using keyboard::PcKey;
 
+// The names of the keys a script presses, as the keyboard delivers them.
 const std::map<std::string, PcKey>& named_keys() {
+    using namespace keyboard;
+    auto ordinary = [](dos::KeyCode code) { return character(static_cast<uint8_t>(code)); };
     static const std::map<std::string, PcKey> table = {
-        {"F1", keyboard::extended(0x3B)},    {"F2", keyboard::extended(0x3C)},
-        {"F3", keyboard::extended(0x3D)},    {"F4", keyboard::extended(0x3E)},
-        {"F5", keyboard::extended(0x3F)},    {"F6", keyboard::extended(0x40)},
-        {"F7", keyboard::extended(0x41)},    {"F8", keyboard::extended(0x42)},
-        {"F9", keyboard::extended(0x43)},    {"F10", keyboard::extended(0x44)},
-        {"S-F1", keyboard::extended(0x54)},  {"S-F2", keyboard::extended(0x55)},
-        {"S-F3", keyboard::extended(0x56)},  {"S-F4", keyboard::extended(0x57)},
-        {"S-F5", keyboard::extended(0x58)},  {"S-F6", keyboard::extended(0x59)},
-        {"S-F7", keyboard::extended(0x5A)},  {"S-F8", keyboard::extended(0x5B)},
-        {"S-F9", keyboard::extended(0x5C)},  {"S-F10", keyboard::extended(0x5D)},
-        {"Home", keyboard::extended(0x47)},  {"Up", keyboard::extended(0x48)},
-        {"PgUp", keyboard::extended(0x49)},  {"Left", keyboard::extended(0x4B)},
-        {"Right", keyboard::extended(0x4D)}, {"End", keyboard::extended(0x4F)},
-        {"Down", keyboard::extended(0x50)},  {"PgDn", keyboard::extended(0x51)},
-        {"C-End", keyboard::extended(0x75)}, {"C-Home", keyboard::extended(0x77)},
-        {"S-Tab", keyboard::extended(0x0F)}, {"Tab", keyboard::character(9)},
-        {"Enter", keyboard::character(13)},  {"Esc", keyboard::character(27)},
-        {"Space", keyboard::character(32)},  {"BS", keyboard::character(8)},
+        {"F1", extended(f1)},
+        {"F2", extended(f2)},
+        {"F3", extended(f3)},
+        {"F4", extended(f4)},
+        {"F5", extended(f5)},
+        {"F6", extended(f6)},
+        {"F7", extended(f7)},
+        {"F8", extended(f8)},
+        {"F9", extended(f9)},
+        {"F10", extended(f10)},
+        {"S-F1", extended(shift_f1)},
+        {"S-F2", extended(shift_f2)},
+        {"S-F3", extended(shift_f3)},
+        {"S-F4", extended(shift_f4)},
+        {"S-F5", extended(shift_f5)},
+        {"S-F6", extended(shift_f6)},
+        {"S-F7", extended(shift_f7)},
+        {"S-F8", extended(shift_f8)},
+        {"S-F9", extended(shift_f9)},
+        {"S-F10", extended(shift_f10)},
+        {"Home", extended(home)},
+        {"Up", extended(up)},
+        {"PgUp", extended(page_up)},
+        {"Left", extended(left)},
+        {"Right", extended(right)},
+        {"End", extended(end)},
+        {"Down", extended(down)},
+        {"PgDn", extended(page_down)},
+        {"C-End", extended(ctrl_end)},
+        {"C-Home", extended(ctrl_home)},
+        {"S-Tab", extended(shift_tab)},
+        {"Tab", ordinary(dos::key_tab)},
+        {"Enter", ordinary(dos::key_enter)},
+        {"Esc", ordinary(dos::key_esc)},
+        {"Space", ordinary(dos::key_space)},
+        {"BS", ordinary(dos::key_backspace)},
     };
     return table;
 }
@@ -93,7 +115,7 @@ keyboard::PcKey ScriptedFront::wait_key() {
         std::fprintf(stderr, "the program does not end after the script ran out\n");
         std::abort();
     }
-    return bail_out_keys % 2 == 1 ? keyboard::character(27) : keyboard::character('Q');
+    return bail_out_keys % 2 == 1 ? keyboard::character(dos::key_esc) : keyboard::character('Q');
 }
 
 TestMachine::TestMachine(MachineOptions machine_options) : options(std::move(machine_options)) {
