@@ -1,5 +1,9 @@
 #pragma once
-// The file-handle wrappers and the single-file calls the program's commands use.
+// The file-handle wrappers and the single-file calls the program's commands use. They stand
+// apart from services.h, which is one call per DOS function taking exactly what DOS takes:
+// these are the program's own routines over those calls, with the defaults the commands rely
+// on (a read or write of 512 bytes, access mode 0), the attribute mask that keeps the directory
+// and label bits from DOS, and the read-only test built from a search.
 #include <cstdint>
 #include <string>
 #include <string_view>

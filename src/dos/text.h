@@ -21,6 +21,20 @@ TextBuffer text_buffer(char (&array)[N]) {
 }
 TextBuffer segment_text_buffer(uint16_t offset, uint16_t capacity);
 
+// Writes text into a fixed field of a record, cut to leave room for the NUL, the rest NUL-filled.
+template <std::size_t N>
+void store_field(char (&field)[N], std::string_view text) {
+    std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    for (std::size_t i = 0; i < N; ++i) field[i] = i < n ? text[i] : '\0';
+}
+// A fixed field of a record as text: up to its first NUL.
+template <std::size_t N>
+std::string field_text(const char (&field)[N]) {
+    std::size_t n = 0;
+    while (n < N && field[n] != '\0') ++n;
+    return std::string(field, n);
+}
+
 // Number of bytes before the NUL (or the end of the view).
 int text_length(std::string_view text);
 // a's byte minus b's byte where they first differ or where a ends (the end reads as 0);

@@ -6,6 +6,7 @@
 
 #include "dos/heap.h"
 #include "dos/services.h"
+#include "dos/text.h"
 #include "screen/message_line.h"
 
 namespace windows {
@@ -22,13 +23,6 @@ constexpr std::size_t name_area_size = sizeof(DirEntry::name) + sizeof(DirEntry:
 
 char* name_area(DirEntry& entry) {
     return reinterpret_cast<char*>(&entry) + offsetof(DirEntry, name);
-}
-
-// Writes text into a fixed field, cut to leave room for the NUL, the rest NUL-filled.
-template <std::size_t N>
-void store_field(char (&field)[N], const std::string& text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
 
 // One entry from the find buffer, not yet split.
@@ -95,8 +89,8 @@ void split_name(DirEntry& entry) {
         name = text.substr(0, dot);
         ext = text.substr(dot + 1, 3);
     }
-    store_field(entry.name, name);
-    store_field(entry.ext, ext);
+    dos::store_field(entry.name, name);
+    dos::store_field(entry.ext, ext);
 }
 
 }  // namespace windows

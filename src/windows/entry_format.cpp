@@ -13,12 +13,6 @@ namespace {
 // that no disk of today reaches, so a figure never loses digits.
 constexpr std::string_view unit_letters = "KMGTPE";
 
-// A fixed-size field as text: up to its first NUL.
-template <std::size_t N>
-std::string field_text(const char (&field)[N]) {
-    return std::string(field, std::find(field, field + N, '\0'));
-}
-
 std::string padded(std::string text, std::size_t width) {
     text.resize(width, ' ');
     return text;
@@ -90,7 +84,8 @@ std::string format_kbytes(uint64_t size, int width, const DiskInfo& disk) {
 }
 
 std::string format_entry(const DirEntry& entry, const DiskInfo& disk) {
-    std::string line = padded(field_text(entry.name), 9) + padded(field_text(entry.ext), 4);
+    std::string line =
+        padded(dos::field_text(entry.name), 9) + padded(dos::field_text(entry.ext), 4);
     if (entry.attrib & attrib_directory) {
         line += "<DIR>  ";
     } else {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dos/heap.h"
+#include "dos/text.h"
 #include "screen/screen.h"
 #include "support/screen_setup.h"
 #include "windows/directory_reading.h"
@@ -10,16 +11,6 @@
 namespace windows_test {
 
 using windows::DirEntry;
-
-namespace {
-
-template <std::size_t N>
-void set_field(char (&field)[N], const std::string& text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
-
-}  // namespace
 
 void set_up_windows(bool colour) {
     support::set_up_screen(colour);
@@ -44,8 +35,8 @@ DirEntry file_entry(const std::string& name, const std::string& ext, uint64_t si
     entry.time = (14 << 11) | (30 << 5);
     entry.date = ((1989 - 1980) << 9) | (5 << 5) | 3;
     entry.size = size;
-    set_field(entry.name, name);
-    set_field(entry.ext, ext);
+    dos::store_field(entry.name, name);
+    dos::store_field(entry.ext, ext);
     entry.color = windows::color_plain;
     return entry;
 }
