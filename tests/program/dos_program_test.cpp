@@ -1,0 +1,46 @@
+// A real DOS program run by eXecute: a tiny .COM, its bytes written here, creates a file through
+// DOS in the emulator, and the rebuilt window lists it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/exec/dosbox.h"
+#include "platform/exec/host_exec.h"
+#include "support/test_machine.h"
+
+namespace {
+
+using namespace std::string_literals;
+using support::check;
+using support::keys;
+using support::TestMachine;
+
+// Creates MADE.TXT holding OK, then ends.
+const std::string make_file =
+    "\xB4\x3C\x31\xC9\xBA\x1E\x01\xCD\x21"              // create MADE.TXT (11Eh)
+    "\x89\xC3\xB4\x40\xB9\x02\x00\xBA\x27\x01\xCD\x21"  // write the 2 bytes at 127h
+    "\xB4\x3E\xCD\x21\xB8\x00\x4C\xCD\x21"              // close, exit
+    "MADE.TXT\0OK"s;
+
+TEST(DosProgram, ExecuteRunsAComFileInTheEmulatorAndTheWindowListsWhatItMade) {
+    if (exec::find_dosbox(std::getenv("PATH") ? std::getenv("PATH") : "").empty()) {
+        GTEST_SKIP() << "the DOS emulator is not installed";
+    }
+    setenv("DISPLAY", "", 1);
+    TestMachine m;
+    m.dir.write_file("MAKE.COM", make_file);
+    exec::HostExec real{m.machine.files, m.machine.video, m.front};
+    m.machine.exec = &real;
+    m.run({keys({"X", "Enter"}), check([&] {
+               EXPECT_EQ(m.dir.read_file("MADE.TXT"), "OK");
+               EXPECT_EQ(m.text(24, 1, 30), "   Press any key to continue  ");
+           }),
+           keys({"Enter"}), check([&] {
+               EXPECT_EQ(m.text(2, 3, 14), "MADE     TXT");
+               EXPECT_EQ(m.text(3, 3, 14), "MAKE     COM");
+           }),
+           keys({"Q"})});
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Child programs and the dumps in a real terminal: the user drops into a shell and makes a
+// file, edits a file with the editor named by /E, and pages through a text file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "terminal/tmux_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ChildrenInTmux : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "trelm-children-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        drive = root / "drive";
+        fs::create_directories(drive / "TOOLS");
+        std::ofstream notes(drive / "NOTES.TXT");
+        for (int i = 1; i <= 30; ++i) notes << "note line " << i << "\r\n";
+        notes.close();
+        std::ofstream(drive / "TOOLS" / "ED.SH") << "#!/bin/sh\necho \"edited by $0\" >>\"$1\"\n";
+        fs::permissions(drive / "TOOLS" / "ED.SH", fs::perms::owner_all);
+    }
+
+    void start(const std::string& options) {
+        std::string command =
+            "exec env LANG=C.UTF-8 SHELL=/bin/sh PS1='child$ ' TRELM_DRIVES='C=" + drive.string() +
+            "' '" TRELM_BINARY "' " + options;
+        ASSERT_TRUE(tmux_driver::start(pane, root.string(), drive.string(), command));
+        ASSERT_TRUE(tmux_driver::wait_for(pane, "Quit")) << tmux_driver::capture(pane);
+    }
+
+    void TearDown() override {
+        tmux_driver::stop(pane);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    bool step(const std::vector<std::string>& keys, const std::string& then) {
+        tmux_driver::send_keys(pane, keys);
+        return tmux_driver::wait_for(pane, then);
+    }
+
+    fs::path root;
+    fs::path drive;
+    tmux_driver::Pane pane;
+};
+
+TEST_F(ChildrenInTmux, ShellMakesAFileThatTheRebuiltWindowLists) {
+    start("");
+    ASSERT_TRUE(step({"S"}, "child$")) << tmux_driver::capture(pane);
+    EXPECT_EQ(tmux_driver::capture(pane).find("TRELM.EXE"), std::string::npos);
+    ASSERT_TRUE(step({"echo hello >made.txt; exit", "Enter"}, "Press any key to continue"))
+        << tmux_driver::capture(pane);
+    ASSERT_TRUE(step({"Enter"}, "MADE     TXT")) << tmux_driver::capture(pane);
+    EXPECT_TRUE(tmux_driver::wait_for(pane, "Quit"));
+    EXPECT_EQ(tmux_driver::read_file((drive / "made.txt").string()), "hello\n");
+}
+
+TEST_F(ChildrenInTmux, EditRunsTheEditorOnTheCurrentFile) {
+    start("'/Ec:\\tools\\ed.sh'");
+    // TOOLS comes first, NOTES.TXT second.
+    ASSERT_TRUE(step({"Down", "E"}, "Press any key to continue")) << tmux_driver::capture(pane);
+    ASSERT_TRUE(step({"Enter"}, "Quit"));
+    std::string text = tmux_driver::read_file((drive / "NOTES.TXT").string());
+    EXPECT_NE(text.find("note line 30\r\nedited by " + (drive / "TOOLS" / "ED.SH").string()),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(ChildrenInTmux, ViewPagesThroughATextFile) {
+    start("");
+    ASSERT_TRUE(step({"Down", "V"}, "Hex Dump"));
+    ASSERT_TRUE(step({"t"}, "note line 20")) << tmux_driver::capture(pane);
+    std::string page = tmux_driver::capture(pane);
+    EXPECT_NE(page.find("C:\\NOTES.TXT"), std::string::npos) << page;
+    EXPECT_NE(page.find("PgDn  - page down or space      Esc  - abort"), std::string::npos);
+    EXPECT_EQ(page.find("note line 21"), std::string::npos) << page;
+    ASSERT_TRUE(step({"PageDown"}, "End of file")) << tmux_driver::capture(pane);
+    page = tmux_driver::capture(pane);
+    EXPECT_NE(page.find("note line 30"), std::string::npos) << page;
+    EXPECT_EQ(page.find("note line 20"), std::string::npos) << page;
+    ASSERT_TRUE(step({"Enter"}, "Quit"));
+    EXPECT_TRUE(tmux_driver::wait_for(pane, "NOTES    TXT"));
+}
+
+}  // namespace
