@@ -11,7 +11,6 @@
 #include "run/view_command.h"
 #include "screen/command_bar.h"
 #include "startup/loop_operations.h"
-#include "startup/pending_commands.h"
 #include "windows/clear_marks.h"
 #include "windows/cursor_movement.h"
 #include "windows/make_directory.h"
@@ -30,11 +29,10 @@ using dos::KeyCode;
 using screen::CommandCode;
 using enum Redraw;
 
-// To add a command: write its procedure in a file of its own in its folder (fileops/copy.cpp
-// holds copy_command), include its header here and give it its row: its key, or its main-bar
-// item (whose capital, in either case, is then its key), the procedure (run, or run_key for one
-// that takes the key) and the redraw step after it. Rows on pending_command are commands still
-// to be written; their row is the one to fill in.
+// To add a command: write its procedure in a file of its own in its folder (as
+// fileops/copy_command.cpp holds copy_command), include its header here and give it its row:
+// its key, or its main-bar item (whose capital, in either case, is then its key), the procedure
+// (run, or run_key for one that takes the key) and the redraw step after it.
 constexpr Command command_table[] = {
     // The pointer of the current window.
     {.key = dos::key_home, .run_key = windows::move_cursor},
@@ -70,17 +68,11 @@ constexpr Command command_table[] = {
     {.key = dos::key_shift_f8, .run_key = windows::sort_window},  // by date
     {.key = dos::key_f9, .run = windows::toggle_mark},
     {.key = dos::key_f10, .run = windows::make_directory, .after = bar_directory},
-    // Attributes.
-    {.key = dos::key_shift_f3, .run_key = fileops::attribute_command, .after = bar_cursor},  // hide
-    {.key = dos::key_shift_f4,
-     .run_key = fileops::attribute_command,
-     .after = bar_cursor},  // unhide
-    {.key = dos::key_shift_f5,
-     .run_key = fileops::attribute_command,
-     .after = bar_cursor},  // protect
-    {.key = dos::key_shift_f6,
-     .run_key = fileops::attribute_command,
-     .after = bar_cursor},  // unprotect
+    // Attributes: hide, unhide, protect, unprotect.
+    {.key = dos::key_shift_f3, .run_key = fileops::attribute_command, .after = bar_cursor},
+    {.key = dos::key_shift_f4, .run_key = fileops::attribute_command, .after = bar_cursor},
+    {.key = dos::key_shift_f5, .run_key = fileops::attribute_command, .after = bar_cursor},
+    {.key = dos::key_shift_f6, .run_key = fileops::attribute_command, .after = bar_cursor},
     // The main bar.
     {.item = CommandCode::clearmarks, .run = windows::clear_marks, .after = bar_cursor},
     {.item = CommandCode::view, .run = run::view_command, .after = bar_cursor},
