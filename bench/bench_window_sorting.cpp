@@ -1,8 +1,6 @@
 // Sorts a window of 800 entries by each of the four keys and reads a window of 800 entries
 // again from disk, as the sort keys and the re-read after a change do, and prints the mean and
 // the slowest time of each against the 16.7 ms of one frame at 60 Hz.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include "dos/keys.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
+#include "support/temp_dir.h"
 #include "windows/directory_reading.h"
 #include "windows/grouping.h"
 #include "windows/records.h"
@@ -138,8 +137,11 @@ void scramble(dos::Near<windows::EntryList> list, int round) {
 }  // namespace
 
 int main() {
-    fs::path root =
-        fs::temp_directory_path() / ("bench-window-sorting-" + std::to_string(getpid()));
+    fs::path root = support::make_temp_dir("bench-window-sorting-");
+    if (root.empty()) {
+        std::fprintf(stderr, "bench_window_sorting: cannot make a temporary directory\n");
+        return 1;
+    }
     make_directory(root);
     platform::Platform machine;
     NoUser user;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
 
 namespace {
@@ -50,9 +51,8 @@ void write_dated(const fs::path& path, const std::string& content, int year, int
 class DirectoryJourneyInTmux : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trelm-journey-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = support::make_temp_dir("trelm-journey-");
+        ASSERT_FALSE(root.empty());
         projects = root / "drive" / "PROJECTS";
         fs::create_directories(projects / "SRC");
         std::ofstream(projects / "SRC" / "MAIN.C") << "int main;\n";
