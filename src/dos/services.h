@@ -20,7 +20,9 @@ void dos_select_disk(int drive);                // 0Eh: 0 = A
 bool dos_search_volume_label(int drive);        // 11h: 0 = default, 1 = A;
                                                 // the label at find buffer 8-18
 int dos_get_current_disk();                     // 19h: 0 = A
-void dos_set_disk_transfer_address(uint16_t offset);                // 1Ah
+void dos_set_disk_transfer_address(uint16_t offset);  // 1Ah
+// The answer of a critical-error handler (AL on return from INT 24h) that has DOS try again.
+constexpr uint8_t critical_retry = pc::retry;
 pc::InterruptHandler dos_get_vector(uint8_t number);                // 35h
 void dos_set_vector(uint8_t number, pc::InterruptHandler handler);  // 25h
 

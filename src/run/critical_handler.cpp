@@ -30,7 +30,7 @@ uint8_t critical_handler(uint16_t ax, uint16_t di) {
         return dos::dos_get_vector(parked_vector)(ax, di);
     }
     drive_prompt(drive_not_ready, drive);
-    return pc::retry;
+    return dos::critical_retry;
 }
 
 void drive_prompt(int, int drive) {
