@@ -53,6 +53,20 @@ TEST(AttributeCommand, ProtectAllReachesFilesAndDirectoriesButNotTheDotEntries) 
     EXPECT_EQ(mode_of(m, "WORK/A.TXT") & 0222, 0u);
 }
 
+// DOS never kept a program from writing into a read-only directory: the directory shows R and
+// its host mode keeps the write bits. A dot-name stays hidden whatever Unhide asks.
+TEST(AttributeCommand, AProtectedDirectoryStaysWritableAndADotNameStaysHidden) {
+    TestMachine m;
+    if (!has_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
+    m.dir.make_dir("SUB");
+    m.dir.write_file(".profile", "p");
+    // The list reads SUB, then .PROFILE.
+    m.run({keys({"S-F5", "C"}), check([&] { EXPECT_EQ(letters(m, 0), "  R"); }), keys({"Down"}),
+           check([&] { EXPECT_EQ(letters(m, 1), " H "); }), keys({"S-F4", "C"}),
+           check([&] { EXPECT_EQ(letters(m, 1), " H "); }), keys({"Q"})});
+    EXPECT_NE(mode_of(m, "SUB") & 0200, 0u);
+}
+
 TEST(AttributeCommand, HiddenFileStaysListedAndUnhideKeepsReadOnly) {
     TestMachine m;
     if (!has_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";

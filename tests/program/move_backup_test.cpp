@@ -122,6 +122,33 @@ TEST(Move, TheCurrentEntryOntoAnExistingNameIsToldOnce) {
     EXPECT_EQ(m.dir.read_file("SRC/A.TXT"), "alpha");
 }
 
+// Within one drive, a directory may lie on another host file system: the move copies the data,
+// keeps its time and mode, and removes the source once the copy is whole.
+TEST(Move, AcrossHostFileSystemsTheFileArrivesWhole) {
+    TestMachine m(in_source());
+    source_tree(m);
+    std::string elsewhere = support::make_temp_dir("trelm-move-", "/dev/shm");
+    struct stat here {};
+    struct stat there {};
+    if (elsewhere.empty() || stat(m.dir.path().c_str(), &here) != 0 ||
+        stat(elsewhere.c_str(), &there) != 0 || here.st_dev == there.st_dev) {
+        if (!elsewhere.empty()) rmdir(elsewhere.c_str());
+        GTEST_SKIP() << "needs a second host file system";
+    }
+    ASSERT_EQ(symlink(elsewhere.c_str(), m.dir.at("FAST").c_str()), 0);
+    chmod(m.dir.at("SRC/A.TXT").c_str(), 0640);
+    m.run({keys({"Down", "Down", "M", "C", "\\FAST", "Enter", "Q"})});
+    std::string moved = elsewhere + "/A.TXT";
+    struct stat status {};
+    ASSERT_EQ(stat(moved.c_str(), &status), 0);
+    EXPECT_EQ(status.st_size, 5);
+    EXPECT_EQ(status.st_mtime, support::TempDir::fixed_time());
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_FALSE(m.dir.exists("SRC/A.TXT"));
+    unlink(moved.c_str());
+    rmdir(elsewhere.c_str());
+}
+
 TEST(Move, ADirectoryIsNotMoved) {
     TestMachine m(in_source());
     source_tree(m);
