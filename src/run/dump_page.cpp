@@ -2,6 +2,7 @@
 
 #include "screen/message_line.h"
 #include "screen/screen.h"
+#include "windows/records.h"
 
 namespace run {
 
@@ -18,6 +19,10 @@ bool next_page() {
         }
         if (key == dos::key_esc) return false;
     }
+}
+
+int last_page_row() {
+    return windows::window(dump_window).last_line;
 }
 
 void blank_page() {

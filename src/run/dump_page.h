@@ -7,7 +7,6 @@
 namespace run {
 
 constexpr int dump_window = 4;
-constexpr int dump_last_row = 19;     // 0-based row of the last line of a page
 constexpr uint16_t dump_block = 512;  // bytes read at a time
 constexpr char not_on_disk[] = " not on disk";
 constexpr char end_of_file[] = "End of file ";
@@ -18,5 +17,7 @@ void dump_line(int row, std::string_view text);
 bool next_page();
 // Blanks the viewing area for a new page.
 void blank_page();
+// The 0-based row of a page's last line: 19, or 18 under a two-line title.
+int last_page_row();
 
 }  // namespace run

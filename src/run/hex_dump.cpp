@@ -44,7 +44,7 @@ bool show_pages(int handle, uint16_t buffer) {
         end = n < dump_block;
         for (uint16_t start = 0; start < n; start += 16) {
             dump_line(row, hex_line(dos::segment_at(buffer + start)));
-            if (++row > dump_last_row) {
+            if (++row > last_page_row()) {
                 if (!next_page()) return false;
                 blank_page();
                 row = 0;

@@ -54,7 +54,7 @@ Outcome show_pages(int handle, uint16_t buffer) {
             ++row;
             ++i;
             if (i < n && line_end(seven_bit(buffer, i))) ++i;
-            if (row > dump_last_row) {
+            if (row > last_page_row()) {
                 if (!next_page()) return Outcome::esc;
                 blank_page();
                 row = 0;

@@ -36,7 +36,8 @@ void open_viewing_area(const std::string& name) {
     screen::clear_window(0);
     screen::define_window(dump_window, 0x07, 0, 0, 22, 79);
     screen::define_window(3, 0x07, 23, 0, 24, 79, false);
-    screen::write_title(dump_window, name, 0x70);
+    windows::window(dump_window).last_line =
+        static_cast<int16_t>(screen::write_title(dump_window, name, 0x70));
     screen::write_title(dump_window, "PgDn  - page down or space      Esc  - abort", 0x70, 22);
 }
 

@@ -239,4 +239,25 @@ TEST(View, AFileGoneSinceTheListingIsNotOnDisk) {
            keys({"Enter", "Q"})});
 }
 
+TEST(TextDump, AFileNameOnTwoTitleLinesMakesPagesOfNineteenLines) {
+    // C:\AAAAAAAA\...\GGGGGGG\H\LONGNAME.TXT is 79 characters: the title takes two lines.
+    std::string dir = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGG/H";
+    TestMachine m({.start_subdir = dir});
+    std::string bytes;
+    for (int i = 1; i <= 20; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+    m.dir.write_file(dir + "/LONGNAME.TXT", bytes);
+    m.run({keys({"End", "V", "T"}), check([&] {
+               EXPECT_EQ(m.text(2, 1, 12), "LONGNAME.TXT");
+               EXPECT_EQ(m.text(3, 1, 7), "line 1 ");
+               EXPECT_EQ(m.text(21, 1, 8), "line 19 ");
+               EXPECT_EQ(m.text(22, 18, 61), "PgDn  - page down or space      Esc  - abort");
+               EXPECT_EQ(message(m), "");
+           }),
+           keys({"Space"}), check([&] {
+               EXPECT_EQ(m.text(3, 1, 8), "line 20 ");
+               EXPECT_EQ(message(m), end_of_file);
+           }),
+           keys({"Enter", "Q"})});
+}
+
 }  // namespace

@@ -201,7 +201,11 @@ std::string host_shell() {
 }
 
 bool is_interpreter(files::Files& files, const std::string& program, const std::string& shell) {
-    if (program == shell) return true;
+    // COMSPEC holds the shell's host path as $SHELL gives it when no drive holds the shell.
+    const char* named = std::getenv("SHELL");
+    if (program == shell || program == fallback_shell || (named != nullptr && program == named)) {
+        return true;
+    }
     std::string host;
     if (!files.host_path(program, host)) return false;
     return same_file(host, shell) || same_file(host, fallback_shell);
