@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "program/host_features.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -24,15 +25,6 @@ mode_t mode_of(const TestMachine& m, const std::string& name) {
     struct stat status {};
     stat(m.dir.at(name).c_str(), &status);
     return status.st_mode & 07777;
-}
-
-bool has_user_attributes(TestMachine& m) {
-    const char value[] = "0x20";
-    std::string probe = m.dir.at("PROBE");
-    m.dir.write_file("PROBE", "");
-    bool kept = setxattr(probe.c_str(), "user.DOSATTRIB", value, sizeof value - 1, 0) == 0;
-    unlink(probe.c_str());
-    return kept;
 }
 
 TEST(AttributeCommand, ProtectAllReachesFilesAndDirectoriesButNotTheDotEntries) {
@@ -57,7 +49,7 @@ TEST(AttributeCommand, ProtectAllReachesFilesAndDirectoriesButNotTheDotEntries) 
 // its host mode keeps the write bits. A dot-name stays hidden whatever Unhide asks.
 TEST(AttributeCommand, AProtectedDirectoryStaysWritableAndADotNameStaysHidden) {
     TestMachine m;
-    if (!has_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
+    if (!program_test::keeps_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
     m.dir.make_dir("SUB");
     m.dir.write_file(".profile", "p");
     // The list reads SUB, then .PROFILE.
@@ -69,7 +61,7 @@ TEST(AttributeCommand, AProtectedDirectoryStaysWritableAndADotNameStaysHidden) {
 
 TEST(AttributeCommand, HiddenFileStaysListedAndUnhideKeepsReadOnly) {
     TestMachine m;
-    if (!has_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
+    if (!program_test::keeps_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
     m.dir.write_file("A.TXT", "a");
     m.dir.write_file("B.TXT", "b");
     chmod(m.dir.at("B.TXT").c_str(), 0444);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "program/host_features.h"
 #include "program/window_screen.h"
 #include "support/test_machine.h"
 #include "windows/records.h"
@@ -46,18 +48,10 @@ Script right_shows_destination() {
     return keys({"F6", "\\DST", "Enter", "Left"});
 }
 
-// Records each message line the checks look at.
-struct Lines {
-    std::vector<std::string> seen;
-    Script look(const TestMachine& m) {
-        return check([this, &m] { seen.push_back(message_line(m)); });
-    }
-};
-
 TEST(Copy, MarkedFilesGoToTheOtherWindowWhichIsReadAgain) {
     TestMachine m(in_source());
     source_tree(m);
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "F9", "Down", "F9", "C"}), check([&] {
                EXPECT_EQ(m.text(24, 0, 58),
                          "Marked entries              Current entry              All ");
@@ -84,7 +78,7 @@ TEST(Copy, MarkedFilesGoToTheOtherWindowWhichIsReadAgain) {
 TEST(Copy, IntoTheNoticeWindowTheDestinationIsTypedWithoutAQuestion) {
     TestMachine m(in_source());
     source_tree(m);
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({keys({"Down", "Down", "C", "C"}), lines.look(m), keys({"\\DST", "Enter"}),
            check([&] { EXPECT_EQ(title_of(m, 2).find("C:\\DST"), std::string::npos); }),
            keys({"Q"})});
@@ -96,7 +90,7 @@ TEST(Copy, IntoTheNoticeWindowTheDestinationIsTypedWithoutAQuestion) {
 TEST(Copy, NoToTheQuestionAsksForAPathAndTheSourceIsRefused) {
     TestMachine m(in_source());
     source_tree(m);
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "C", "C"}), lines.look(m), keys({"n"}),
            lines.look(m), keys({"C:\\SRC", "Enter"}), lines.look(m), keys({"x"}), lines.look(m),
            keys({"Esc"}), keys({"Q"})});
@@ -110,7 +104,7 @@ TEST(Copy, AllSkipsDirectoriesAndADirectoryAloneIsRefused) {
     TestMachine m(in_source());
     source_tree(m);
     m.dir.make_dir("SRC/INNER");
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({right_shows_destination(), keys({"C", "C"}), lines.look(m), keys({"x", "C", "A", "y"}),
            check([&] { EXPECT_EQ(entry_name(m, 2, 4), "C        TXT"); }), keys({"Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot copy a directory")}));
@@ -126,7 +120,7 @@ TEST(Copy, AllSkipsDirectoriesAndADirectoryAloneIsRefused) {
 TEST(Copy, NoRoomStopsAtTheFirstFileThatDoesNotFit) {
     TestMachine m(in_source());
     source_tree(m);
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({right_shows_destination(), check([] {
                windows::entry_at(windows::window(1).entries, 4)->size = uint64_t{1} << 62;
            }),
@@ -147,7 +141,7 @@ TEST(Copy, NoRoomStopsAtTheFirstFileThatDoesNotFit) {
 TEST(Copy, AFailedFileAsksWhetherToGoOn) {
     TestMachine m(in_source());
     source_tree(m);
-    Lines lines;
+    program_test::MessageLines lines;
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     m.run({right_shows_destination(), check([&] {
@@ -174,10 +168,37 @@ TEST(Copy, AFailedFileAsksWhetherToGoOn) {
 TEST(Copy, ASourceReachedThroughAnotherDriveIsNeverTruncated) {
     TestMachine m({.drives = "D=@", .start_subdir = "SRC"});
     source_tree(m);
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({keys({"Down", "Down", "C", "C", "D:\\SRC", "Enter"}), lines.look(m), keys({"x", "Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot create D:\\SRC\\A.TXT")}));
     EXPECT_EQ(m.dir.read_file("SRC/A.TXT"), "alpha");
+}
+
+// The copy of a read-only, hidden, system file is a normal file with the archive bit, its bytes,
+// size and time those of the source.
+TEST(Copy, TheCopyOfAProtectedHiddenSystemFileIsANormalFile) {
+    TestMachine m(in_source());
+    if (!program_test::keeps_user_attributes(m)) GTEST_SKIP() << "no user extended attributes";
+    source_tree(m);
+    const char stored[] = "0x26";
+    ASSERT_EQ(
+        setxattr(m.dir.at("SRC/A.TXT").c_str(), "user.DOSATTRIB", stored, sizeof stored - 1, 0), 0);
+    chmod(m.dir.at("SRC/A.TXT").c_str(), 0444);
+    m.run({right_shows_destination(), keys({"Down", "Down", "C", "C", "y"}), check([&] {
+               EXPECT_EQ(program_test::entry_line(m, 2, 2).substr(0, 12), "A        TXT");
+               EXPECT_EQ(program_test::entry_line(m, 2, 2).substr(32), "   ");
+           }),
+           keys({"Q"})});
+    EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "alpha");
+    EXPECT_EQ(mtime(m, "DST/A.TXT"), support::TempDir::fixed_time());
+    struct stat status {};
+    stat(m.dir.at("DST/A.TXT").c_str(), &status);
+    EXPECT_NE(status.st_mode & 0200, 0u);
+    char value[64] = {};
+    ssize_t size = getxattr(m.dir.at("DST/A.TXT").c_str(), "user.DOSATTRIB", value, sizeof value);
+    if (size > 0) {
+        EXPECT_EQ(std::stoi(std::string(value, size), nullptr, 16) & 0x27, 0x20);
+    }
 }
 
 // Read-only files stay until the user says yes, also when the process runs as root.
@@ -188,7 +209,7 @@ TEST(Copy, AProtectedDestinationGoesOnlyAfterYes) {
     chmod(m.dir.at("DST/A.TXT").c_str(), 0444);
     m.dir.write_file("DST/C.TXT", "old");
     chmod(m.dir.at("DST/C.TXT").c_str(), 0444);
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "F9", "Down", "F9", "C", "M", "y"}),
            lines.look(m), keys({"n"}), lines.look(m), keys({"y"}), lines.look(m), keys({"y"}),
            keys({"Q"})});

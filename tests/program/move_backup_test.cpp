@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "program/host_features.h"
 #include "program/window_screen.h"
 #include "support/test_machine.h"
 
@@ -17,6 +18,7 @@ namespace {
 using program_test::cursor_on;
 using program_test::entry_attribute;
 using program_test::entry_name;
+using program_test::keeps_user_attributes;
 using program_test::message_line;
 using program_test::waiting;
 using support::check;
@@ -38,22 +40,6 @@ Script right_shows_destination() {
     return keys({"F6", "\\DST", "Enter", "Left"});
 }
 
-struct Lines {
-    std::vector<std::string> seen;
-    Script look(const TestMachine& m) {
-        return check([this, &m] { seen.push_back(message_line(m)); });
-    }
-};
-
-bool keeps_user_attributes(TestMachine& m) {
-    m.dir.write_file("PROBE", "");
-    const char value[] = "0x20";
-    bool kept =
-        setxattr(m.dir.at("PROBE").c_str(), "user.DOSATTRIB", value, sizeof value - 1, 0) == 0;
-    unlink(m.dir.at("PROBE").c_str());
-    return kept;
-}
-
 // Writes a file as another program would: its modification time is now.
 void rewrite(TestMachine& m, const std::string& name, const std::string& content) {
     std::ofstream out(m.dir.at(name), std::ios::binary | std::ios::trunc);
@@ -64,7 +50,7 @@ void rewrite(TestMachine& m, const std::string& name, const std::string& content
 TEST(Move, MarkedFilesMoveAndBothWindowsAreReadAgain) {
     TestMachine m(in_source());
     source_tree(m);
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "F9", "Down", "Down", "F9", "M", "M"}),
            lines.look(m), keys({"y"}), check([&] {
                EXPECT_EQ(entry_name(m, 1, 2), "B        TXT");
@@ -87,7 +73,7 @@ TEST(Move, MarkedFilesMoveAndBothWindowsAreReadAgain) {
 TEST(Move, ATypedPathTakesTheSourceDriveAndAnotherDriveIsRefused) {
     TestMachine m(in_source("D=@/DST"));
     source_tree(m);
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({keys({"Down", "Down", "M", "C", "D:\\", "Enter"}), lines.look(m),
            keys({"x", "M", "C", "\\DST", "Enter", "Q"})});
     EXPECT_EQ(lines.seen,
@@ -100,7 +86,7 @@ TEST(Move, ANameThatExistsStaysAndTheUserIsAskedToGoOn) {
     TestMachine m(in_source());
     source_tree(m);
     m.dir.write_file("DST/A.TXT", "other");
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({right_shows_destination(), keys({"M", "A", "y"}), lines.look(m), keys({"x"}),
            lines.look(m), keys({"y"}), keys({"Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("C:\\DST\\A.TXT already exists "),
@@ -114,7 +100,7 @@ TEST(Move, TheCurrentEntryOntoAnExistingNameIsToldOnce) {
     TestMachine m(in_source());
     source_tree(m);
     m.dir.write_file("DST/A.TXT", "other");
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "M", "C", "y"}), lines.look(m),
            keys({"x"}), check([&] { EXPECT_EQ(m.text(24, 0, 9), "cLearmarks"); }), keys({"Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("C:\\DST\\A.TXT already exists ")}));
@@ -152,7 +138,7 @@ TEST(Move, AcrossHostFileSystemsTheFileArrivesWhole) {
 TEST(Move, ADirectoryIsNotMoved) {
     TestMachine m(in_source());
     source_tree(m);
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "M", "C"}), lines.look(m), keys({"x", "Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot move a directory")}));
 }
@@ -161,7 +147,7 @@ TEST(Backup, TakesChangedFilesOnlyAndAFileChangedAgainIsTakenAgain) {
     TestMachine m(in_source());
     if (!keeps_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
     source_tree(m);
-    Lines lines;
+    program_test::MessageLines lines;
     auto clear_destination = check([&] {
         for (const char* name : {"DST/A.TXT", "DST/B.TXT", "DST/My Report.txt"}) {
             unlink(m.dir.at(name).c_str());
@@ -192,7 +178,7 @@ TEST(Backup, ADirectoryWithTheArchiveBitStopsTheBackup) {
     const char value[] = "0x30";
     ASSERT_EQ(setxattr(m.dir.at("SRC/ARCH").c_str(), "user.DOSATTRIB", value, sizeof value - 1, 0),
               0);
-    Lines lines;
+    program_test::MessageLines lines;
     m.run({right_shows_destination(), keys({"B", "y"}), lines.look(m), keys({"x"}), lines.look(m),
            keys({"x", "Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot open C:\\SRC\\ARCH."),

@@ -1,6 +1,7 @@
 #pragma once
 // What a user reads off a directory window on the 80x25 screen of a whole-program test.
 #include <string>
+#include <vector>
 
 #include "support/test_machine.h"
 
@@ -51,6 +52,14 @@ inline std::string message_line(const support::TestMachine& m) {
 inline std::string waiting(const std::string& message) {
     return message + "  Press any key to continue";
 }
+
+// The message lines a script saw, in order: each look() is a check that records the line.
+struct MessageLines {
+    std::vector<std::string> seen;
+    support::Script look(const support::TestMachine& m) {
+        return support::check([this, &m] { seen.push_back(message_line(m)); });
+    }
+};
 
 // True when the hardware cursor rests on list line `line` of window w.
 inline bool cursor_on(const support::TestMachine& m, int w, int line) {
