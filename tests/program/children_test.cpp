@@ -3,6 +3,8 @@
 // when nothing can run; the windows read again from disk afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -159,6 +161,36 @@ TEST(Execute, ThePathEntryNamesBothWindowsAndIsReplacedNotAdded) {
                EXPECT_EQ(path_entries(m.exec.requests[2]).back(), "PATH=C:\\DOS\\;D:\\TMP\\");
            }),
            keys({"Enter", "Q"})});
+}
+
+// A start-up environment of COMSPEC=/bin/sh and a PATH of n directories C:\D001 to C:\Dnnn
+// ends its last entry at byte 21 + 8n; the PATH entry of eXecute in the root, "PATH=C:\", then
+// needs ten bytes more up to the copy's 1024.
+TEST(Execute, APathEntryThatWouldNotFitTheEnvironmentIsLeftOut) {
+    for (int n : {124, 125}) {
+        TestMachine m;
+        m.dir.write_file("PROG.COM", "\xC3");
+        std::string search_path;
+        for (int i = 1; i <= n; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "D%03d", i);
+            m.dir.make_dir(name);
+            search_path += (i > 1 ? ":" : "") + m.dir.at(name);
+        }
+        setenv("SHELL", "/bin/sh", 1);
+        setenv("PATH", search_path.c_str(), 1);
+        m.run({keys({"C-End", "X", "Enter"}), check([&] {
+                   ASSERT_EQ(m.exec.requests.size(), 1u);
+                   std::vector<std::string> entries = entries_of(m.exec.requests[0]);
+                   ASSERT_EQ(entries.size(), n == 124 ? 3u : 2u) << n;
+                   EXPECT_EQ(entries[0], "COMSPEC=/bin/sh");
+                   EXPECT_EQ(entries[1].size(), 5u + 8u * n - 1u);
+                   if (n == 124) {
+                       EXPECT_EQ(entries[2], "PATH=C:\\");
+                   }
+               }),
+               keys({"Enter", "Q"})});
+    }
 }
 
 TEST(Shell, RunsTheInterpreterWithAnEmptyTailInTheCurrentWindowsDirectory) {
