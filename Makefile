@@ -3,7 +3,7 @@ PREFIX ?= /usr/local
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test build build-test install deb bench clean format
+.PHONY: all run test build build-test install deb bench fuzz clean format
 
 all: build
 
@@ -34,6 +34,17 @@ bench:
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench_*; do echo "== $$b"; $$b; done
 
+# The fuzz targets, built with clang and libFuzzer, each run for FUZZ_SECONDS; an input that
+# breaks a property is kept in fuzz/cases/NAME/, which make test replays from then on.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
+fuzz:
+	@scripts/deps.sh fuzz
+	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELM_TESTS=OFF \
+	  -DTRELM_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS) -- --no-print-directory
+	@scripts/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 # The program and its manual page; DESTDIR stages them for a package.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
@@ -44,7 +55,7 @@ deb: build
 	@cd build && cpack -G DEB
 
 format:
-	clang-format -i $$(find src tests bench -name '*.cpp' -o -name '*.h')
+	clang-format -i $$(find src tests bench fuzz -name '*.cpp' -o -name '*.h')
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing need, or says how to.
-# Usage: scripts/deps.sh build|test|deb
+# Usage: scripts/deps.sh build|test|deb|fuzz
 set -eu
 packages="g++ cmake make pkg-config libncurses-dev"
 # A Debian package needs dpkg-shlibdeps for its library dependencies; the tests build one and
@@ -14,6 +14,7 @@ test)
   packages="$packages dosbox"
   ;;
 deb) packages="$packages dpkg-dev" ;;
+fuzz) packages="$packages clang libclang-rt-dev" ;;
 esac
 missing=""
 for p in $packages; do
