@@ -127,6 +127,34 @@ bool resolve_command(files::Files& files, const ExecRequest& request, const std:
     return false;
 }
 
+// The name the host shell knows a command by when it was given in upper case (the /E text
+// always is): "VI" is vi when the host's search path has vi but no VI.
+bool lower_case_command(const std::string& word, std::string& name) {
+    if (word.find_first_of("\\/:'\"") != std::string::npos) return false;
+    std::string lower = word;
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (lower == word) return false;
+    const char* search_path = std::getenv("PATH");
+    std::string path = search_path != nullptr ? search_path : "";
+    auto on_path = [&](const std::string& command) {
+        for (std::size_t from = 0; from <= path.size();) {
+            std::size_t next = path.find(':', from);
+            if (next == std::string::npos) next = path.size();
+            std::string directory = path.substr(from, next - from);
+            from = next + 1;
+            if (directory.empty() || directory[0] != '/') continue;
+            std::string candidate = directory + "/" + command;
+            if (is_regular_file(candidate) && access(candidate.c_str(), X_OK) == 0) return true;
+        }
+        return false;
+    };
+    if (on_path(word) || !on_path(lower)) return false;
+    name = lower;
+    return true;
+}
+
 // The launch of a program file found on the disk with its command-line words.
 Launch program_launch(files::Files& files, const std::string& dos, const std::string& host,
                       const std::vector<std::string>& words, const Host& machine) {
@@ -187,6 +215,12 @@ Launch interpreter_launch(files::Files& files, const ExecRequest& request, const
     if (resolve_command(files, request, words[0], dos, program)) {
         return program_launch(files, dos, program,
                               std::vector<std::string>(words.begin() + 1, words.end()), host);
+    }
+    std::string command_name;
+    if (lower_case_command(words[0], command_name)) {
+        std::size_t rest = text.find(words[0]) + words[0].size();
+        launch.args = {"-c", single_quoted(command_name) + shell_text(files, text.substr(rest))};
+        return launch;
     }
     launch.args = {"-c", shell_text(files, text)};
     return launch;

@@ -109,6 +109,15 @@ TEST_F(BridgeTest, TheEditorIsFoundOnThePathAndGetsTheFileAsOneArgument) {
                                                     machine.dir.at("work/My Report.txt")}));
 }
 
+TEST_F(BridgeTest, AnUpperCaseCommandNoDriveHoldsReachesTheShellInTheHostsCase) {
+    program("tools/editor");
+    ScopedVariable search_path("PATH", machine.dir.at("tools"));
+    ASSERT_EQ(run("C:\\BIN\\SHELL", " /CEDITOR  MYREPO~1.TXT"), 0);
+    EXPECT_EQ(recorded(), (std::vector<std::string>{
+                              machine.dir.at("work"), "2", "-c",
+                              "'editor'  '" + machine.dir.at("work/My Report.txt") + "'"}));
+}
+
 TEST_F(BridgeTest, AnythingElseGoesToTheShellWithNamedEntriesQuoted) {
     ASSERT_EQ(run("C:\\BIN\\SHELL", " /Cecho A&B.TXT it's > out"), 0);
     EXPECT_EQ(recorded(), (std::vector<std::string>{
