@@ -75,6 +75,32 @@ TEST(Copy, MarkedFilesGoToTheOtherWindowWhichIsReadAgain) {
     EXPECT_EQ(m.dir.read_file("SRC/A.TXT"), "alpha");
 }
 
+// A letter takes its own item wherever the highlight stands.
+TEST(Copy, WithMarksTabThenCTakesTheCurrentEntry) {
+    TestMachine m(in_source());
+    source_tree(m);
+    program_test::MessageLines lines;
+    m.run({right_shows_destination(), keys({"Down", "Down", "F9", "C", "Tab", "C"}), lines.look(m),
+           keys({"n", "Esc", "Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{"Copy C:\\SRC\\B.TXT to C:\\DST\\ ?"}));
+    EXPECT_FALSE(m.dir.exists("DST/B.TXT"));
+}
+
+// Another program took the read permission away after the listing (not possible for root).
+TEST(Copy, AnUnreadableSourceIsToldAndTheNextFileCopied) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    TestMachine m(in_source());
+    source_tree(m);
+    program_test::MessageLines lines;
+    m.run({right_shows_destination(), check([&] { chmod(m.dir.at("SRC/A.TXT").c_str(), 0); }),
+           keys({"C", "A", "y"}), lines.look(m), keys({"x"}), lines.look(m), keys({"y", "Q"})});
+    chmod(m.dir.at("SRC/A.TXT").c_str(), 0644);
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot open C:\\SRC\\A.TXT"),
+                                                    "Continue with the next file?"}));
+    EXPECT_FALSE(m.dir.exists("DST/A.TXT"));
+    EXPECT_EQ(m.dir.read_file("DST/B.TXT"), std::string(3000, 'b'));
+}
+
 TEST(Copy, IntoTheNoticeWindowTheDestinationIsTypedWithoutAQuestion) {
     TestMachine m(in_source());
     source_tree(m);

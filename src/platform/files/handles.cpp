@@ -92,6 +92,7 @@ int take_handle(FilesState& state, int slot, int fd, const struct stat& status, 
 
 // A new copy is executable where its source is, for the classes that may read it.
 void give_execute_bits(int fd, mode_t source_mode) {
+    if ((source_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0) return;
     struct stat status {};
     if (fstat(fd, &status) != 0) return;
     mode_t mode = status.st_mode & 07777;
