@@ -333,4 +333,37 @@ TEST(Children, TerminalCodesGoAroundTheChildOnlyWithSlashH) {
     EXPECT_EQ(mono.front.modes, (std::vector<int>{2, 3}));
 }
 
+TEST(Children, ViewEditAndExecuteDoNothingOnAnEmptyList) {
+    TestMachine m({.args = {"/Eed"}});
+    m.dir.write_file("ONLY.COM", "\xC3");
+    std::string screen;
+    m.run({keys({"D", "C", "Y"}), check([&] {
+               EXPECT_FALSE(m.dir.exists("ONLY.COM"));
+               EXPECT_EQ(m.text(2, 3, 14), "            ");
+               screen = m.dump();
+           }),
+           keys({"V", "E", "X"}), check([&] {
+               EXPECT_EQ(m.dump(), screen);
+               EXPECT_TRUE(m.exec.requests.empty());
+           }),
+           keys({"Q"})});
+}
+
+TEST(Shell, ADirectoryTheChildRemovedIsSaidSoAndTheOldListStays) {
+    TestMachine m({.start_subdir = "GONE"});
+    m.dir.write_file("GONE/OLD.TXT", "x");
+    m.exec.effect = [&](const exec::ExecRequest&) {
+        std::remove(m.dir.at("GONE/OLD.TXT").c_str());
+        std::remove(m.dir.at("GONE").c_str());
+    };
+    m.run({keys({"S", "Enter"}),
+           check([&] { EXPECT_EQ(message(m), "Empty directory  Press any key to continue"); }),
+           keys({"Enter"}), check([&] {
+               EXPECT_EQ(m.text(4, 3, 14), "OLD      TXT");
+               EXPECT_EQ(m.text(1, 1, 37), "               C:\\GONE               ");
+               EXPECT_EQ(m.text(24, 0, 9), "cLearmarks");
+           }),
+           keys({"Q"})});
+}
+
 }  // namespace
