@@ -227,6 +227,17 @@ TEST(Copy, TheCopyOfAProtectedHiddenSystemFileIsANormalFile) {
     }
 }
 
+// A drive mapped read-only takes nothing: the copy is refused before any byte is written.
+TEST(Copy, ToAReadOnlyDriveNothingIsWritten) {
+    TestMachine m({.drives = "R=@/RO,ro", .start_subdir = "SRC"});
+    source_tree(m);
+    m.dir.make_dir("RO");
+    program_test::MessageLines lines;
+    m.run({keys({"Down", "Down", "C", "C", "R:\\", "Enter"}), lines.look(m), keys({"x", "Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot create R:\\A.TXT")}));
+    EXPECT_FALSE(m.dir.exists("RO/A.TXT"));
+}
+
 // Read-only files stay until the user says yes, also when the process runs as root.
 TEST(Copy, AProtectedDestinationGoesOnlyAfterYes) {
     TestMachine m(in_source());
