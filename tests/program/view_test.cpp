@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,30 @@ TEST(TextDump, AFileNameOnTwoTitleLinesMakesPagesOfNineteenLines) {
                EXPECT_EQ(message(m), end_of_file);
            }),
            keys({"Enter", "Q"})});
+}
+
+// Random files, rich in line ends, tabs and high bytes, through both dumps: every run ends
+// with the screen given back, whatever the bytes.
+TEST(DumpFuzz, RandomFilesEndWithTheWindowsBack) {
+    std::mt19937 random(1989);
+    const char pieces[] = {'\r', '\n', '\t', '\x8D', '\x8A', '\x1A', '\0', 'a', '\xFF', ' '};
+    for (int run = 0; run < 40; ++run) {
+        std::string bytes;
+        std::size_t size = random() % 2600;
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes += random() % 3 == 0 ? pieces[random() % sizeof pieces]
+                                       : static_cast<char>(random() % 256);
+        }
+        OneFile f(bytes);
+        TestMachine& m = f.m;
+        support::Script script{keys({"V", run % 2 == 0 ? "T" : "H"})};
+        for (int page = 0; page < 150; ++page) script = {script, keys({"Space"})};
+        m.run({script, check([&] {
+                   EXPECT_EQ(m.text(2, 3, 14), "DATA     TXT") << run;
+                   EXPECT_EQ(m.text(1, 42, 78).find("TRELM.EXE vs 4.04"), 10u);
+               }),
+               keys({"Q"})});
+    }
 }
 
 }  // namespace
