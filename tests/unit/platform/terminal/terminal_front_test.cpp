@@ -207,6 +207,35 @@ TEST_F(TerminalFront, ControlCEndsLikeDos) {
     EXPECT_EQ(process.reported_keys(), "");
 }
 
+// A terminal that can no longer be written to ends the program, restored, even while its keys
+// still arrive: the screen goes to a terminal of its own here, which then hangs up.
+TEST_F(TerminalFront, ATerminalThatTakesNoMoreOutputEndsTheProgram) {
+    pseudo_terminal::Pty screen_pty = pseudo_terminal::open_pty(25, 80);
+    ASSERT_GE(screen_pty.master, 0);
+    FrontProcess process(pty, [&screen_pty](int report_fd) {
+        close(screen_pty.master);
+        dup2(screen_pty.slave, STDOUT_FILENO);
+        // Curses sets the modes of the screen's terminal; the keys' one needs them too.
+        termios modes{};
+        tcgetattr(STDIN_FILENO, &modes);
+        cfmakeraw(&modes);
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+        video::Video screen;
+        write_text(screen, 0, 0, "HELLO");
+        terminal::TerminalFront front(screen);
+        report(report_fd, front.wait_key());
+        report(report_fd, front.wait_key());
+    });
+    close(screen_pty.slave);
+    ASSERT_TRUE(pseudo_terminal::read_until(screen_pty.master, output, "HELLO", timeout_ms));
+    close(screen_pty.master);
+    pseudo_terminal::write_all(pty.master, "a");
+    int status = 0;
+    ASSERT_TRUE(process.wait_end(status)) << "the program went on without a screen";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(process.reported_keys(), "a");
+}
+
 // Pasted text is typed into a line prompt and nowhere else: outside one it is dropped whole, so
 // a paste never runs commands.
 TEST_F(TerminalFront, PastedTextReachesOnlyALinePrompt) {
