@@ -191,8 +191,10 @@ uint16_t HostExec::load_and_execute(const ExecRequest& request) {
     const int mode = video.mode;
     if (mode != child_mode) front.mode_changed(child_mode);
     pid_t child = 0;
+    // The emulator's own log lines stay off the terminal; the program's output comes back
+    // through the output file, or shows in the emulator's window.
     int error = spawn_child(program, args, environment, request.host_directory, child,
-                            !output_directory.empty());
+                            launch.kind == Launch::Kind::dos);
     if (error == 0) wait_for(child);
     if (!output_directory.empty()) {
         for (char c : terminal_text(take_output(output_directory))) {
