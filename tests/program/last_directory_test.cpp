@@ -24,12 +24,12 @@ TEST(LastDirectory, QuitWritesWhereDosWasLeftOrTheStartWithReturnOption) {
         std::vector<std::string> args;
         std::string expected;  // below the machine's directory
     };
-    for (const Case& c : {Case{{}, "/work/sub"}, Case{{"/r"}, "/work"}}) {
+    for (const Case& c : {Case{{}, "/proj/sub"}, Case{{"/r"}, "/proj"}}) {
         std::string file = shell.at("lastdir");
-        TestMachine m({.args = c.args, .start_subdir = "work", .last_directory_file = file});
-        m.dir.write_file("work/sub/A.TXT", "a");
-        m.dir.write_file("work/B.TXT", "b");
-        m.run({change_to("C:\\WORK\\SUB"), keys({"Q"})});
+        TestMachine m({.args = c.args, .start_subdir = "proj", .last_directory_file = file});
+        m.dir.write_file("proj/sub/A.TXT", "a");
+        m.dir.write_file("proj/B.TXT", "b");
+        m.run({change_to("C:\\PROJ\\SUB"), keys({"Q"})});
         EXPECT_EQ(shell.read_file("lastdir"), m.dir.path() + c.expected) << c.expected;
     }
 }
