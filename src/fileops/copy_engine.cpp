@@ -19,9 +19,18 @@ bool is_diskette(char drive_letter) {
     return drive_letter == 'A' || drive_letter == 'B';
 }
 
+// Takes the protection off a file: all its attributes, or where a bit cannot go (a name that
+// makes its file hidden keeps it hidden) the read-only bit alone.
+bool unprotect(const std::string& path) {
+    if (dos::set_attributes(path, 0)) return true;
+    uint8_t attributes = 0;
+    return dos::dos_get_attributes(path, attributes) &&
+           dos::set_attributes(path, attributes & ~windows::attrib_read_only);
+}
+
 // Step 3 again after "Delete it?": false, with the user told, when the protected file stays.
 bool remove_protected(const std::string& path) {
-    if (dos::set_attributes(path, 0) && dos::delete_file(path)) return true;
+    if (unprotect(path) && dos::delete_file(path)) return true;
     screen::show_message_wait("Cannot create " + path);
     return false;
 }

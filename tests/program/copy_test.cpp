@@ -257,4 +257,23 @@ TEST(Copy, AProtectedDestinationGoesOnlyAfterYes) {
     EXPECT_EQ(m.dir.read_file("DST/C.TXT"), "charlie");
 }
 
+// A dot-name stays hidden whatever is asked; the protection alone has to go for the copy.
+TEST(Copy, AProtectedDotNameInTheWayGoesAfterYes) {
+    TestMachine m(in_source());
+    m.dir.write_file("SRC/.profile", "new");
+    m.dir.write_file("DST/.profile", "old");
+    chmod(m.dir.at("DST/.profile").c_str(), 0444);
+    program_test::MessageLines lines;
+    m.run({right_shows_destination(), keys({"Down", "Down", "C", "C", "y"}), lines.look(m),
+           keys({"y"}), check([&] {
+               // No complaint: the bar is back and the copy is listed, hidden by its name.
+               EXPECT_EQ(m.text(24, 0, 9), "cLearmarks");
+               EXPECT_EQ(entry_name(m, 2, 2), "PROFIL~1    ");
+           }),
+           keys({"Q"})});
+    EXPECT_EQ(lines.seen,
+              (std::vector<std::string>{"C:\\DST\\PROFIL~1. is protected. Delete it?"}));
+    EXPECT_EQ(m.dir.read_file("DST/.profile"), "new");
+}
+
 }  // namespace
