@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/keyboard/code_page_437.h"
@@ -34,6 +35,14 @@ void append_utf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+bool is_batch_file(const std::string& dos_name) {
+    std::size_t dot = dos_name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string ext = dos_name.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == "BAT";
 }
 
 }  // namespace
@@ -82,7 +91,11 @@ std::vector<std::string> dosbox_arguments(const std::string& program, const std:
         name = "E:\\" + dos_name;
     }
     command("C:");
-    std::string line = name + (text.empty() ? "" : " " + text);
+    // A batch file runs in an interpreter of its own: started directly it would take the
+    // emulator's start-up commands with it, so the emulator would never close, and its output
+    // would not reach the terminal.
+    std::string line =
+        (is_batch_file(dos_name) ? "COMMAND /C " : "") + name + (text.empty() ? "" : " " + text);
     if (!output_directory.empty()) {
         command(mount('D', output_directory));
         command(line + " > " + output_name);

@@ -165,6 +165,18 @@ TEST_F(BridgeTest, ADosProgramRunsInTheEmulatorAndItsOutputReachesTheTerminal) {
     EXPECT_EQ(machine.dir.read_file("work/MADE.TXT"), "OK");
 }
 
+// A batch file ends like any program: the emulator closes after it, its output shown.
+TEST_F(BridgeTest, ABatchFileRunsInTheEmulatorAndTheEmulatorCloses) {
+    if (exec::find_dosbox(std::getenv("PATH") ? std::getenv("PATH") : "").empty()) {
+        GTEST_SKIP() << "the DOS emulator is not installed";
+    }
+    ScopedVariable no_display("DISPLAY", "");
+    machine.dir.write_file("work/GO.BAT", "echo HELLO\r\necho OK>MADE.TXT\r\n");
+    ASSERT_EQ(run("C:\\BIN\\SHELL", " /CGO"), 0);
+    EXPECT_TRUE(machine.dir.exists("work/MADE.TXT"));
+    EXPECT_NE(machine.front.console.find("HELLO"), std::string::npos) << machine.front.console;
+}
+
 TEST(DosOutput, ReachesTheTerminalAsUtf8WithoutEscapeSequences) {
     EXPECT_EQ(exec::terminal_text("A\x1b[2J\r\n\xC9\xCD\xBB\tz\x1A"
                                   "after"),
