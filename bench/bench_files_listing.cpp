@@ -23,13 +23,14 @@ constexpr int links_per_seed = 50000;
 constexpr int repeats = 5;
 
 // A directory of count entries: two in three need an alias, one in three are plain 8.3 names.
-std::string make_directory(const std::string& parent, int count) {
-    std::string directory = parent + "/d" + std::to_string(count);
+std::string make_directory(const std::string& parent, int count,
+                           const std::string& name_prefix = "d") {
+    std::string directory = parent + "/" + name_prefix + std::to_string(count);
     mkdir(directory.c_str(), 0755);
     char name[64];
     for (int i = 0; i < count; ++i) {
-        std::string seed =
-            parent + "/seed" + std::to_string(count) + "_" + std::to_string(i / links_per_seed);
+        std::string seed = parent + "/seed" + name_prefix + std::to_string(count) + "_" +
+                           std::to_string(i / links_per_seed);
         if (i % links_per_seed == 0) close(open(seed.c_str(), O_WRONLY | O_CREAT, 0644));
         std::snprintf(name, sizeof name, i % 3 == 0 ? "f%06d.dat" : "Entry number %06d.txt", i);
         if (link(seed.c_str(), (directory + "/" + name).c_str()) != 0) std::perror("link");
@@ -79,6 +80,25 @@ long resident_kb() {
         if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
     }
     return 0;
+}
+
+// A long session: one directory of 40,000 entries after another, each listed once. The name
+// tables are bounded, so the memory in use levels off.
+void visit_many(const std::string& parent) {
+    const int visits = 10;
+    const int count = 40000;
+    files::Files fresh;
+    std::string message;
+    fresh.configure("C=" + parent, parent, message);
+    std::printf("visiting %d directories of %d entries, RSS KB after each:", visits, count);
+    for (int i = 0; i < visits; ++i) {
+        std::string prefix = "v" + std::to_string(i) + "_";
+        make_directory(parent, count, prefix);
+        dos_listing(fresh, "C:\\" + prefix + std::to_string(count) + "\\*.*");
+        std::printf(" %ld", resident_kb());
+        std::fflush(stdout);
+    }
+    std::printf("\n");
 }
 
 }  // namespace
@@ -133,6 +153,7 @@ int main() {
                         1000 * seconds_since(start) / created);
         }
     }
+    visit_many(parent);
     std::error_code ignored;
     std::filesystem::remove_all(parent, ignored);
     return 0;

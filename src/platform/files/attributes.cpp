@@ -162,7 +162,7 @@ bool is_protected(const std::string& host_path, const struct stat& status, bool 
 }
 
 Error found_status(const PathEntry& entry, struct stat& status, bool& dangling) {
-    if (entry.found == nullptr) return entry.is_dot() ? access_denied : file_not_found;
+    if (!entry.found) return entry.is_dot() ? access_denied : file_not_found;
     int host_errno = entry_status(entry.host_path(), status, dangling);
     return host_errno == 0 ? ok : dos_error(host_errno);
 }
@@ -173,7 +173,7 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     if (Error error = found_status(entry, status, dangling); error != ok) return error;
     if (dangling) return file_not_found;
     if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
-    const std::string& host_name = entry.found->host;
+    std::string_view host_name = entry.found->host;
     if (is_dot_name(host_name) && (attributes & hidden) == 0) return access_denied;
     std::string host_path = entry.host_path();
     int drive = entry.directory.drive;

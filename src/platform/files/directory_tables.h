@@ -1,10 +1,17 @@
 #pragma once
 // The short-name tables of the host directories the program has looked into, one per directory
-// (device and inode) for the whole run. A table is read again only when its directory's
-// modification time moved, and then keeps the short names of the entries still there. A table
-// whose time stamp another change could share is read again, at most once per clock tick.
+// (device and inode). A table is read again only when its directory's modification time moved,
+// and then keeps the short names of the entries still there. A table whose time stamp another
+// change could share is read again, at most once per clock tick.
+//
+// The tables are bounded: beyond a budget, the least recently used tables are dropped, but only
+// those a new reading would give again name for name (every entry its own name, or aliases as
+// a first reading numbers them), never one a search or a path in use holds, and never the few
+// used last, which hold the directories on screen. So a directory keeps its aliases.
 #include <sys/types.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -21,9 +28,18 @@ struct DirectoryTable {
     bool trusted = false;          // no change can have slipped in unseen within that time stamp
     timespec checked{};            // coarse clock when it was last read or changed by us
     std::shared_ptr<Names> names;  // handed out as const: searches keep going through them
+    bool reproducible = false;     // a first reading of the same entries gives the same names
+    uint64_t last_use = 0;         // DirectoryTables::uses when it was last asked for
 };
 
-using DirectoryTables = std::map<std::pair<dev_t, ino_t>, DirectoryTable>;
+struct DirectoryTables {
+    static constexpr size_t always_kept = 4;  // the tables used last
+
+    size_t budget_bytes = size_t{8} << 20;  // all tables together, as far as dropping goes
+
+    std::map<std::pair<dev_t, ino_t>, DirectoryTable> by_directory;
+    uint64_t uses = 0;  // tables asked for so far
+};
 
 // The short names of the entries of a host directory, read again when it changed.
 Error directory_names(DirectoryTables& tables, const std::string& host_directory,

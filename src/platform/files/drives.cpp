@@ -101,7 +101,7 @@ bool parse_item(const std::string& item, Drives& drives, std::string& problem) {
 
 }  // namespace
 
-std::string host_join(const std::string& directory, const std::string& name) {
+std::string host_join(const std::string& directory, std::string_view name) {
     std::string path = directory == "/" ? std::string() : directory;
     path += '/';
     path += name;

@@ -26,7 +26,7 @@ using Drives = std::array<Drive, drive_count>;
 bool parse_drives(const std::string& setting, Drives& drives, std::string& message);
 
 // The host path of a name inside a host directory.
-std::string host_join(const std::string& directory, const std::string& name);
+std::string host_join(const std::string& directory, std::string_view name);
 
 // A host path with repeated and final slashes and "." components removed; empty when it is not
 // absolute.

@@ -49,8 +49,8 @@ bool is_a_current_directory(const FilesState& state, const PathEntry& entry,
 
 // The entry is gone from the host: its directory's table forgets it.
 void forget_entry(FilesState& state, PathEntry& entry) {
-    std::string host_name = entry.found->host;
-    entry.found = nullptr;
+    std::string host_name(entry.found->host);
+    entry.found.reset();
     entry.names.reset();
     note_entry_removed(state.tables, entry.directory.host, host_name);
 }
@@ -82,7 +82,7 @@ Error make_directory(FilesState& state, const std::string& path) {
         return error;
     }
     if (entry.last.empty()) return path_not_found;
-    if (entry.is_dot() || entry.found != nullptr) return access_denied;
+    if (entry.is_dot() || entry.found) return access_denied;
     std::vector<std::string> dos = entry.directory.dos;
     dos.push_back(entry.name);
     if (dos_directory_length(dos) > longest_dos_directory) return path_not_found;
@@ -105,7 +105,7 @@ Error remove_directory_entry(FilesState& state, const std::string& path) {
     if (entry.last.empty() || entry.is_dot()) return access_denied;
     struct stat status {};
     bool dangling = false;
-    if (entry.found == nullptr) return path_not_found;
+    if (!entry.found) return path_not_found;
     if (Error error = found_status(entry, status, dangling); error != ok) return path_not_found;
     if (dangling || !S_ISDIR(status.st_mode)) return path_not_found;
     if (is_a_current_directory(state, entry, status)) return current_directory;
@@ -165,7 +165,7 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
     // way is that host name, whatever the alias belongs to there.
     bool keeps_host_name = to.name == from.found->short_name;
     if (keeps_host_name) to.found = to.names->find_host(from.found->host);
-    if (to.found != nullptr) return access_denied;
+    if (to.found) return access_denied;
 
     // 2. A directory keeps its parent.
     bool is_directory = !dangling && S_ISDIR(status.st_mode);
@@ -184,8 +184,8 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
     if (Error error = ensure_writable(state, from.directory.drive); error != ok) return error;
 
     // 3. The new host name.
-    std::string host_name =
-        keeps_host_name ? from.found->host : new_host_name(state, to.directory.host, to.name);
+    std::string host_name = keeps_host_name ? std::string(from.found->host)
+                                            : new_host_name(state, to.directory.host, to.name);
     std::string old_host = from.host_path();
     std::string new_host = host_join(to.directory.host, host_name);
     int host_errno = write_with_protect(state, from.directory.drive, [&] {

@@ -162,7 +162,7 @@ bool Files::host_path(const std::string& dos_path, std::string& host) {
     return guarded(false, [&] {
         PathEntry entry;
         if (resolve_entry(*state_, dos_path, Access::quiet, false, entry) != ok) return false;
-        if (entry.found != nullptr) {
+        if (entry.found) {
             host = entry.host_path();
             return true;
         }

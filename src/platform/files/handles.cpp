@@ -74,7 +74,7 @@ void count_writable_handle(FilesState& state, int change) {
 }
 
 int take_handle(FilesState& state, int slot, int fd, const struct stat& status, bool writable,
-                const PathEntry& entry, const std::string& host_name) {
+                const PathEntry& entry, std::string_view host_name) {
     Handle& handle = state.handles[slot];
     handle.fd = fd;
     handle.device = status.st_dev;
@@ -215,7 +215,7 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
     std::string host_name;
     std::string host_path;
     Error error = ok;
-    if (entry.found != nullptr) {
+    if (entry.found) {
         host_name = entry.found->host;
         host_path = entry.host_path();
         error = create_over(state, entry, fd);

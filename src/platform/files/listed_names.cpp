@@ -10,17 +10,18 @@ std::string typed_host_name(std::string_view short_name) {
     return host;
 }
 
-void ListedNames::record(const std::string& short_name, const std::string& host_name) {
+void ListedNames::record(std::string_view short_view, std::string_view host_name) {
+    std::string short_name(short_view);
     if (host_name == typed_host_name(short_name)) {
-        recent_.erase(short_name);
-        older_.erase(short_name);
+        if (!recent_.empty()) recent_.erase(short_name);
+        if (!older_.empty()) older_.erase(short_name);
         return;
     }
     if (recent_.size() >= generation_size && recent_.find(short_name) == recent_.end()) {
         older_ = std::move(recent_);
         recent_.clear();
     }
-    recent_[short_name] = host_name;
+    recent_[short_name] = std::string(host_name);
 }
 
 const std::string* ListedNames::find(const std::string& short_name) const {

@@ -15,7 +15,7 @@ class ListedNames {
   public:
     static constexpr size_t generation_size = 8192;
 
-    void record(const std::string& short_name, const std::string& host_name);
+    void record(std::string_view short_name, std::string_view host_name);
     // The host name listed last under a short name, or null.
     const std::string* find(const std::string& short_name) const;
     void clear();

@@ -34,8 +34,8 @@ Error go_down(FilesState& state, const std::string& part, Place& place) {
     if (!dos_component(part, false, name)) return path_not_found;
     std::shared_ptr<const Names> names;
     if (directory_names(state.tables, place.host, names) != ok) return path_not_found;
-    const ShortName* found = names->find_short(name);
-    if (found == nullptr) return path_not_found;
+    std::optional<ShortName> found = names->find_short(name);
+    if (!found) return path_not_found;
     std::string host = host_join(place.host, found->host);
     if (!is_directory(host)) return path_not_found;
     place.dos.push_back(name);
@@ -125,7 +125,7 @@ Error resolve_entry(FilesState& state, std::string_view text, Access access, boo
     if (has_wildcards(entry.name)) return ok;
     if (const Handle* source = open_source_named(state, entry.name)) {
         entry.found = entry.names->find_short(entry.name);  // mostly the same host name there
-        if (entry.found == nullptr || entry.found->host != source->host_name) {
+        if (!entry.found || entry.found->host != source->host_name) {
             entry.found = entry.names->find_host(source->host_name);
         }
     } else {
@@ -160,9 +160,9 @@ bool dos_components_of(FilesState& state, int drive, const std::string& host_bel
         if (host_name.empty() || host_name == ".") continue;
         std::shared_ptr<const Names> names;
         if (directory_names(state.tables, host, names) != ok) return false;
-        const ShortName* found = names->find_host(host_name);
-        if (found == nullptr) return false;
-        dos.push_back(found->short_name);
+        std::optional<ShortName> found = names->find_host(host_name);
+        if (!found) return false;
+        dos.emplace_back(found->short_name);
         host = host_join(host, host_name);
     }
     return true;

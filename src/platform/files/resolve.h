@@ -4,6 +4,7 @@
 // component is read as DOS reads it (upper case, cut to 8.3) and matched against the short names
 // of its directory, so a DOS path names exactly one host entry.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,7 @@ struct PathEntry {
     std::string last;  // the last component as written; empty when none
     std::string name;  // as DOS reads it ("NAME.EXT"); empty for none, "." and ".."
     std::shared_ptr<const Names> names;  // the directory's short names
-    const ShortName* found = nullptr;    // the host entry of that name, null when there is none
+    std::optional<ShortName> found;      // the host entry of that name, empty when there is none
 
     std::string host_path() const;  // of the found entry
     bool is_dot() const { return last == "." || last == ".."; }

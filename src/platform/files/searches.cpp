@@ -91,22 +91,22 @@ bool take_entry(FilesState& state, Search& search, const ShortName& entry, Found
     if (entry_status(host_path, status, dangling) != 0) return false;  // gone since the reading
     uint8_t attributes = dos_attributes(host_path, entry.host, status, dangling);
     if (!wanted(search, attributes)) return false;
-    found = found_from(status, attributes, entry.short_name, dangling);
+    found = found_from(status, attributes, std::string(entry.short_name), dangling);
     state.listed.record(entry.short_name, entry.host);
     return true;
 }
 
 bool next_entry(FilesState& state, Search& search, Found& found) {
-    const std::vector<ShortName>& entries = search.names->entries;
+    const Names& names = *search.names;
     if (search.exact) {
         if (search.next_entry > 0) return false;
         search.next_entry = 1;
         if (search.exact_host.empty()) return false;
-        const ShortName* entry = search.names->find_host(search.exact_host);
-        return entry != nullptr && take_entry(state, search, *entry, found);
+        std::optional<ShortName> entry = names.find_host(search.exact_host);
+        return entry && take_entry(state, search, *entry, found);
     }
-    while (search.next_entry < entries.size()) {
-        const ShortName& entry = entries[search.next_entry++];
+    while (search.next_entry < names.size()) {
+        ShortName entry = names[search.next_entry++];
         if (!fcb_match(search.pattern, fcb_form(entry.short_name))) continue;
         if (take_entry(state, search, entry, found)) return true;
     }
@@ -172,7 +172,7 @@ Error find_first_entry(FilesState& state, const std::string& pattern, uint16_t m
     search.mask = static_cast<uint8_t>(mask);
     search.pattern = fcb_form(entry.is_dot() ? entry.last : entry.name);
     search.exact = !entry.is_dot() && !has_wildcards(entry.name);
-    if (search.exact && entry.found != nullptr) search.exact_host = entry.found->host;
+    if (search.exact && entry.found) search.exact_host = entry.found->host;
     if (entry.is_dot()) {
         if (directory_names(state.tables, search.host_directory, entry.names) != ok) {
             return path_not_found;

@@ -1,9 +1,5 @@
 #include "platform/files/short_names.h"
 
-#include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
-
 #include "platform/files/dos_names.h"
 
 namespace files {
@@ -11,7 +7,6 @@ namespace files {
 namespace {
 
 constexpr char non_ascii = '\x01';  // stands for one non-ASCII character while a stem is made
-constexpr int largest_alias_number = 9999999;
 
 // Length of the UTF-8 sequence at the start of text, 0 when it is not a valid one.
 size_t utf8_length(std::string_view text) {
@@ -57,20 +52,6 @@ std::string alias_field(std::string_view text, size_t width) {
 
 }  // namespace
 
-const ShortName* Names::find_short(std::string_view short_name) const {
-    auto it = std::lower_bound(
-        entries.begin(), entries.end(), short_name,
-        [](const ShortName& entry, std::string_view key) { return entry.short_name < key; });
-    return it != entries.end() && it->short_name == short_name ? &*it : nullptr;
-}
-
-const ShortName* Names::find_host(std::string_view host) const {
-    for (const ShortName& entry : entries) {
-        if (entry.host == host) return &entry;
-    }
-    return nullptr;
-}
-
 AliasStem alias_stem(std::string_view host_name) {
     std::string text = simplified(host_name);
     size_t first = text.find_first_not_of('.');
@@ -97,114 +78,6 @@ std::string make_alias(const AliasStem& stem, int number) {
         alias += stem.ext;
     }
     return alias;
-}
-
-std::shared_ptr<Names> assign_short_names(const Names* previous,
-                                          std::vector<std::string> host_names) {
-    std::sort(host_names.begin(), host_names.end());
-    std::vector<std::string> shorts(host_names.size());
-    std::unordered_set<std::string> taken;
-    taken.reserve(host_names.size());
-
-    // 1. Names the directory held before keep their short names.
-    if (previous != nullptr && !previous->entries.empty()) {
-        std::unordered_map<std::string_view, std::string_view> before;
-        before.reserve(previous->entries.size());
-        for (const ShortName& entry : previous->entries)
-            before.emplace(entry.host, entry.short_name);
-        for (size_t i = 0; i < host_names.size(); ++i) {
-            auto it = before.find(host_names[i]);
-            if (it == before.end()) continue;
-            shorts[i] = std::string(it->second);
-            taken.insert(shorts[i]);
-        }
-    }
-
-    // 2. Valid 8.3 names that no other entry shares ignoring case stand as themselves; of case
-    //    twins, the one already written in upper case does.
-    std::vector<std::string> plain(host_names.size());
-    std::unordered_map<std::string, int> plain_count;
-    for (size_t i = 0; i < host_names.size(); ++i) {
-        if (is_plain_short_name(host_names[i], plain[i])) ++plain_count[plain[i]];
-    }
-    for (size_t i = 0; i < host_names.size(); ++i) {
-        if (!shorts[i].empty() || plain[i].empty()) continue;
-        if (plain_count[plain[i]] != 1 && host_names[i] != plain[i]) continue;
-        if (taken.insert(plain[i]).second) shorts[i] = plain[i];
-    }
-
-    // 3. Every other name gets the next free number of its stem, in byte order.
-    std::unordered_map<std::string, int> next_number;
-    for (size_t i = 0; i < host_names.size(); ++i) {
-        if (!shorts[i].empty()) continue;
-        AliasStem stem = alias_stem(host_names[i]);
-        int& number = next_number.try_emplace(stem.base + "." + stem.ext, 1).first->second;
-        for (; number <= largest_alias_number; ++number) {
-            std::string alias = make_alias(stem, number);
-            if (taken.insert(alias).second) {
-                shorts[i] = std::move(alias);
-                break;
-            }
-        }
-    }
-
-    auto names = std::make_shared<Names>();
-    names->entries.reserve(host_names.size());
-    for (size_t i = 0; i < host_names.size(); ++i) {
-        if (shorts[i].empty()) continue;  // more than ten million names of one stem
-        names->entries.push_back(ShortName{std::move(host_names[i]), std::move(shorts[i])});
-    }
-    std::sort(names->entries.begin(), names->entries.end(),
-              [](const ShortName& a, const ShortName& b) { return a.short_name < b.short_name; });
-    return names;
-}
-
-namespace {
-
-bool upper_cases_to(std::string_view host, std::string_view upper) {
-    if (host.size() != upper.size()) return false;
-    for (size_t i = 0; i < host.size(); ++i) {
-        char c = host[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != upper[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-void add_host_name(Names& names, const std::string& host) {
-    if (names.find_host(host) != nullptr) return;
-    std::string short_name;
-    std::string plain;
-    if (is_plain_short_name(host, plain) && names.find_short(plain) == nullptr) {
-        // A twin upper-cases to the same plain name.
-        bool twin = false;
-        for (const ShortName& entry : names.entries) {
-            if (upper_cases_to(entry.host, plain)) {
-                twin = true;
-                break;
-            }
-        }
-        if (!twin || host == plain) short_name = plain;
-    }
-    AliasStem stem = alias_stem(host);
-    for (int number = 1; short_name.empty() && number <= largest_alias_number; ++number) {
-        std::string alias = make_alias(stem, number);
-        if (names.find_short(alias) == nullptr) short_name = std::move(alias);
-    }
-    if (short_name.empty()) return;
-    auto at = std::lower_bound(
-        names.entries.begin(), names.entries.end(), short_name,
-        [](const ShortName& entry, const std::string& key) { return entry.short_name < key; });
-    names.entries.insert(at, ShortName{host, std::move(short_name)});
-}
-
-void remove_host_name(Names& names, const std::string& host) {
-    auto& entries = names.entries;
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [&host](const ShortName& entry) { return entry.host == host; }),
-                  entries.end());
 }
 
 }  // namespace files

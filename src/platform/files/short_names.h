@@ -10,21 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/name_table.h"
+
 namespace files {
-
-struct ShortName {
-    std::string host;        // the host name, any bytes but the slash
-    std::string short_name;  // "NAME.EXT" or "NAME", upper case
-};
-
-// One directory's entries as one reading found them, sorted by short name. Never changed once
-// made, so a search can go on through it while the directory is read again.
-struct Names {
-    std::vector<ShortName> entries;
-
-    const ShortName* find_short(std::string_view short_name) const;
-    const ShortName* find_host(std::string_view host) const;
-};
 
 // The parts of an alias before its number: the name and extension with spaces, leading dots and
 // all dots but the last removed, and characters DOS refuses turned into underscores.
@@ -40,12 +28,13 @@ std::string make_alias(const AliasStem& stem, int number);
 
 // Short names for the host names of a directory. Names that previous already had keep their
 // short names; names new to it get theirs after those, in byte order.
+std::shared_ptr<Names> assign_short_names(const Names* previous, HostNames host_names);
 std::shared_ptr<Names> assign_short_names(const Names* previous,
-                                          std::vector<std::string> host_names);
+                                          const std::vector<std::string>& host_names);
 
 // One host name more or less in a directory, with the same rules: a new name gets its own name
 // when that is free and has no twin ignoring case, otherwise the next free alias number.
-void add_host_name(Names& names, const std::string& host);
-void remove_host_name(Names& names, const std::string& host);
+void add_host_name(Names& names, std::string_view host);
+void remove_host_name(Names& names, std::string_view host);
 
 }  // namespace files

@@ -46,7 +46,7 @@ struct Search {
     std::string host_directory;
     std::string parent_host;  // host directory of "..", empty in a root
     std::shared_ptr<const Names> names;
-    size_t next_entry = 0;  // index into names->entries
+    size_t next_entry = 0;  // index into names
     int dots_given = 0;     // "." and ".." delivered so far
     FcbName pattern{};
     bool exact = false;      // no wildcard: only the entry of that short name

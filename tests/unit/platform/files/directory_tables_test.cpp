@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "host_tree.h"
@@ -24,7 +26,7 @@ void wait_for_next_tick() {
 bool lists(files::DirectoryTables& tables, const std::string& directory, const char* short_name) {
     std::shared_ptr<const files::Names> names;
     EXPECT_EQ(files::directory_names(tables, directory, names), files::ok);
-    return names && names->find_short(short_name) != nullptr;
+    return names && names->find_short(short_name).has_value();
 }
 
 TEST(DirectoryTables, AnotherProgramsNewFileIsSeenByTheNextTick) {
@@ -40,6 +42,48 @@ TEST(DirectoryTables, AnotherProgramsNewFileIsSeenByTheNextTick) {
         wait_for_next_tick();
         EXPECT_TRUE(lists(tables, tree.path(), ("SECOND" + n).c_str())) << attempt;
     }
+}
+
+// The short name a table gives a host name, empty when it has none.
+std::string short_of(files::DirectoryTables& tables, const std::string& directory,
+                     const std::string& host) {
+    std::shared_ptr<const files::Names> names;
+    EXPECT_EQ(files::directory_names(tables, directory, names), files::ok);
+    std::optional<files::ShortName> entry = names ? names->find_host(host) : std::nullopt;
+    return entry ? std::string(entry->short_name) : std::string();
+}
+
+// Reads more directories than the tables may keep, each of one aliased name.
+void visit_others(HostTree& tree, files::DirectoryTables& tables, int count) {
+    for (int i = 0; i < count; ++i) {
+        std::string other = "other" + std::to_string(i);
+        tree.dir(other);
+        tree.file(other + "/Another long name.txt");
+        EXPECT_EQ(short_of(tables, tree.at(other), "Another long name.txt"), "ANOTHE~1.TXT");
+    }
+}
+
+TEST(DirectoryTables, BeyondTheBudgetADirectoryKeepsItsAliases) {
+    HostTree tree;
+    tree.dir("read");
+    tree.dir("changed");
+    for (const char* name : {"Long name A.txt", "Long name B.txt", "Long name C.txt"}) {
+        tree.file(std::string("read/") + name);
+        tree.file(std::string("changed/") + name);
+    }
+    files::DirectoryTables tables;
+    tables.budget_bytes = 0;
+    EXPECT_EQ(short_of(tables, tree.at("read"), "Long name C.txt"), "LONGNA~3.TXT");
+    EXPECT_EQ(short_of(tables, tree.at("changed"), "Long name C.txt"), "LONGNA~3.TXT");
+    // This process deletes B: C keeps ~3, which a new reading would not give it.
+    ASSERT_EQ(std::remove(tree.at("changed/Long name B.txt").c_str()), 0);
+    files::note_entry_removed(tables, tree.at("changed"), "Long name B.txt");
+
+    visit_others(tree, tables, 2 * files::DirectoryTables::always_kept);
+
+    EXPECT_EQ(short_of(tables, tree.at("read"), "Long name C.txt"), "LONGNA~3.TXT");
+    EXPECT_EQ(short_of(tables, tree.at("changed"), "Long name C.txt"), "LONGNA~3.TXT");
+    EXPECT_EQ(short_of(tables, tree.at("changed"), "Long name B.txt"), "");
 }
 
 }  // namespace

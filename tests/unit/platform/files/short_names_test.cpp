@@ -49,7 +49,8 @@ TEST(ShortNames, PlainNamesStandAsThemselvesAndOfCaseTwinsTheUpperCaseOne) {
         files::assign_short_names(nullptr, {"readme.txt", "README.TXT", "Notes.Md", "LOOKS~1.TXT",
                                             "looks like alias.txt", "a.b", "Todo.txt", "todo.txt"});
     std::map<std::string, std::string> by_host;
-    for (const files::ShortName& entry : names->entries) by_host[entry.host] = entry.short_name;
+    for (size_t i = 0; i < names->size(); ++i)
+        by_host[std::string((*names)[i].host)] = (*names)[i].short_name;
     EXPECT_EQ(by_host["README.TXT"], "README.TXT");
     EXPECT_EQ(by_host["readme.txt"], "README~1.TXT");
     EXPECT_EQ(by_host["Todo.txt"], "TODO~1.TXT");  // no twin in upper case: both aliased
@@ -67,7 +68,8 @@ TEST(ShortNames, ANewUpperCaseTwinTakesItsOwnNameWhenItIsFree) {
     files::add_host_name(*names, "notes.txt");
     files::add_host_name(*names, "README.TXT");
     std::map<std::string, std::string> by_host;
-    for (const files::ShortName& entry : names->entries) by_host[entry.host] = entry.short_name;
+    for (size_t i = 0; i < names->size(); ++i)
+        by_host[std::string((*names)[i].host)] = (*names)[i].short_name;
     EXPECT_EQ(by_host["NOTES.TXT"], "NOTES.TXT");
     EXPECT_EQ(by_host["notes.txt"], "NOTES~1.TXT");
     EXPECT_EQ(by_host["README.TXT"], "README.TXT");
@@ -79,7 +81,8 @@ TEST(ShortNames, KeptAliasesStayAndNewNamesTakeTheNextFreeNumbers) {
     auto second =
         files::assign_short_names(first.get(), {"My Results.txt", "My Rabbit.txt", "MYRESU~1.TXT"});
     std::map<std::string, std::string> by_host;
-    for (const files::ShortName& entry : second->entries) by_host[entry.host] = entry.short_name;
+    for (size_t i = 0; i < second->size(); ++i)
+        by_host[std::string((*second)[i].host)] = (*second)[i].short_name;
     EXPECT_EQ(by_host["My Results.txt"], "MYRESU~1.TXT");
     EXPECT_EQ(by_host["My Rabbit.txt"], "MYRABB~1.TXT");
     // A new host name equal to a kept alias may not take it: it gets an alias of its own.

@@ -1,0 +1,124 @@
+#include "platform/files/name_table.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "platform/files/dos_names.h"
+#include "platform/files/name_keys.h"
+
+namespace files {
+
+void HostNames::add(std::string_view host_name) {
+    bytes.append(host_name);
+    bytes.push_back('\0');
+    ++count;
+}
+
+std::string_view Names::host_of(const Slot& slot) const {
+    return std::string_view(hosts_.data() + slot.host);
+}
+
+ShortName Names::operator[](size_t index) const {
+    const Slot& slot = slots_[index];
+    return {host_of(slot), key_text(slot.short_name)};
+}
+
+size_t Names::lower_bound_short(const Key& key) const {
+    auto it = std::lower_bound(
+        slots_.begin(), slots_.end(), key,
+        [](const Slot& slot, const Key& k) { return key_less(slot.short_name, k); });
+    return static_cast<size_t>(it - slots_.begin());
+}
+
+std::optional<ShortName> Names::find_short(std::string_view short_name) const {
+    if (short_name.empty() || short_name.size() > sizeof(Key)) return std::nullopt;
+    Key key = make_key(short_name);
+    size_t at = lower_bound_short(key);
+    if (at == slots_.size() || slots_[at].short_name != key) return std::nullopt;
+    return (*this)[at];
+}
+
+size_t Names::index_of_host(std::string_view host) const {
+    std::string upper;
+    if (is_plain_short_name(host, upper) && upper.size() <= sizeof(Key)) {
+        Key key = make_key(upper);
+        size_t at = lower_bound_short(key);
+        if (at < slots_.size() && slots_[at].short_name == key && host_of(slots_[at]) == host) {
+            return at;
+        }
+    }
+    auto it = std::lower_bound(
+        aliased_.begin(), aliased_.end(), host,
+        [this](uint32_t index, std::string_view h) { return host_of(slots_[index]) < h; });
+    if (it != aliased_.end() && host_of(slots_[*it]) == host) return *it;
+    return slots_.size();
+}
+
+std::optional<ShortName> Names::find_host(std::string_view host) const {
+    size_t at = index_of_host(host);
+    if (at == slots_.size()) return std::nullopt;
+    return (*this)[at];
+}
+
+void Names::index_aliased() {
+    aliased_.clear();
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!upper_cases_to(host_of(slots_[i]), key_text(slots_[i].short_name))) {
+            aliased_.push_back(static_cast<uint32_t>(i));
+        }
+    }
+    std::sort(aliased_.begin(), aliased_.end(),
+              [this](uint32_t a, uint32_t b) { return host_of(slots_[a]) < host_of(slots_[b]); });
+}
+
+void Names::insert(std::string_view host, std::string_view short_name) {
+    Key key = make_key(short_name);
+    size_t at = lower_bound_short(key);
+    assert(hosts_.size() + host.size() < UINT32_MAX);
+    Slot slot{static_cast<uint32_t>(hosts_.size()), key};
+    hosts_.append(host);
+    hosts_.push_back('\0');
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), slot);
+    for (uint32_t& index : aliased_) {
+        if (index >= at) ++index;
+    }
+    if (upper_cases_to(host, short_name)) return;
+    auto place = std::lower_bound(
+        aliased_.begin(), aliased_.end(), host,
+        [this](uint32_t index, std::string_view h) { return host_of(slots_[index]) < h; });
+    aliased_.insert(place, static_cast<uint32_t>(at));
+}
+
+void Names::erase(std::string_view host) {
+    size_t at = index_of_host(host);
+    if (at == slots_.size()) return;
+    dropped_bytes_ += host.size() + 1;
+    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(at));
+    aliased_.erase(std::remove(aliased_.begin(), aliased_.end(), static_cast<uint32_t>(at)),
+                   aliased_.end());
+    for (uint32_t& index : aliased_) {
+        if (index > at) --index;
+    }
+    if (dropped_bytes_ > 4096 && dropped_bytes_ > hosts_.size() / 2) compact_hosts();
+}
+
+// Host names of removed entries are dropped once they take half the bytes.
+void Names::compact_hosts() {
+    std::string kept;
+    kept.reserve(hosts_.size() - dropped_bytes_);
+    for (Slot& slot : slots_) {
+        std::string_view host = host_of(slot);
+        slot.host = static_cast<uint32_t>(kept.size());
+        kept.append(host);
+        kept.push_back('\0');
+    }
+    hosts_ = std::move(kept);
+    dropped_bytes_ = 0;
+}
+
+size_t Names::memory_bytes() const {
+    return hosts_.size() + slots_.size() * sizeof(Slot) + aliased_.size() * sizeof(uint32_t);
+}
+
+}  // namespace files
