@@ -2,6 +2,7 @@
 // gone and new: every host name gets one valid 8.3 name, no two the same, kept ones unchanged.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,14 +17,18 @@ std::map<std::string, std::string> checked(const files::Names& names,
                                            const std::set<std::string>& hosts) {
     std::map<std::string, std::string> by_host;
     std::set<std::string> shorts;
-    for (const files::ShortName& entry : names.entries) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        files::ShortName entry = names[i];
+        std::string short_name(entry.short_name);
         std::string upper;
-        fuzz::check(
-            files::is_plain_short_name(entry.short_name, upper) && upper == entry.short_name,
-            "a short name is a valid upper-case 8.3 name");
-        fuzz::check(shorts.insert(entry.short_name).second, "short names are unique");
-        fuzz::check(by_host.emplace(entry.host, entry.short_name).second, "one name per host");
-        fuzz::check(names.find_short(entry.short_name) == &entry, "a short name finds its entry");
+        fuzz::check(files::is_plain_short_name(short_name, upper) && upper == short_name,
+                    "a short name is a valid upper-case 8.3 name");
+        fuzz::check(shorts.insert(short_name).second, "short names are unique");
+        fuzz::check(by_host.emplace(entry.host, short_name).second, "one name per host");
+        std::optional<files::ShortName> found = names.find_short(short_name);
+        fuzz::check(found && found->host == entry.host, "a short name finds its entry");
+        found = names.find_host(entry.host);
+        fuzz::check(found && found->short_name == short_name, "a host name finds its entry");
     }
     fuzz::check(by_host.size() == hosts.size(), "every host name has a short name");
     return by_host;
