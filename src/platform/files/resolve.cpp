@@ -29,17 +29,70 @@ void go_up(Place& place, const std::string& root) {
     }
 }
 
-Error go_down(FilesState& state, const std::string& part, Place& place) {
-    std::string name;
-    if (!dos_component(part, false, name)) return path_not_found;
-    std::shared_ptr<const Names> names;
-    if (directory_names(state.tables, place.host, names) != ok) return path_not_found;
-    std::optional<ShortName> found = names->find_short(name);
-    if (!found) return path_not_found;
-    std::string host = host_join(place.host, found->host);
-    if (!is_directory(host)) return path_not_found;
-    place.dos.push_back(name);
-    place.host = std::move(host);
+// A walk down a path stats each directory once: the reading of a directory's table, which the
+// next step needs anyway, is also what proves that the entry found for it is a directory.
+struct Walk {
+    Place& place;
+    std::shared_ptr<const Names> names;  // the table of place.host, once read
+    bool unchecked = false;              // place.host is not yet known to be a directory
+
+    Error read_names(FilesState& state) {
+        if (names) return ok;
+        if (directory_names(state.tables, place.host, names) != ok) return path_not_found;
+        unchecked = false;
+        return ok;
+    }
+    Error check() {
+        if (unchecked && !is_directory(place.host)) return path_not_found;
+        unchecked = false;
+        return ok;
+    }
+    Error go_down(FilesState& state, const std::string& part) {
+        std::string name;
+        if (!dos_component(part, false, name)) return path_not_found;
+        if (Error error = read_names(state); error != ok) return error;
+        std::optional<ShortName> found = names->find_short(name);
+        if (!found) return path_not_found;
+        place.host = host_join(place.host, found->host);
+        place.dos.push_back(name);
+        names.reset();
+        unchecked = true;
+        return ok;
+    }
+};
+
+// Walks the components of a path into place; names, when asked for, gets the table of the
+// directory reached.
+Error walk(FilesState& state, const DosPath& path, size_t count, Place& place,
+           std::shared_ptr<const Names>* names) {
+    const Drive& drive = state.drives[path.drive];
+    place.drive = path.drive;
+    if (path.absolute) {
+        place.dos.clear();
+        place.host = drive.root;
+    } else {
+        place.dos = drive.current;
+        place.host = drive.current_host;
+    }
+    Walk walk{place, nullptr};
+    for (size_t i = 0; i < count && i < path.parts.size(); ++i) {
+        const std::string& part = path.parts[i];
+        if (part == ".") continue;
+        if (part == "..") {
+            if (Error error = walk.check(); error != ok) return error;
+            go_up(place, drive.root);
+            walk.names.reset();
+            continue;
+        }
+        if (Error error = walk.go_down(state, part); error != ok) return error;
+    }
+    if (names == nullptr) {
+        if (Error error = walk.check(); error != ok) return error;
+    }
+    if (dos_directory_length(place.dos) > longest_dos_directory) return path_not_found;
+    if (names == nullptr) return ok;
+    if (Error error = walk.read_names(state); error != ok) return error;
+    *names = std::move(walk.names);
     return ok;
 }
 
@@ -79,25 +132,7 @@ Error parse_dos_path(const FilesState& state, std::string_view text, DosPath& pa
 }
 
 Error walk_directories(FilesState& state, const DosPath& path, size_t count, Place& place) {
-    const Drive& drive = state.drives[path.drive];
-    place.drive = path.drive;
-    if (path.absolute) {
-        place.dos.clear();
-        place.host = drive.root;
-    } else {
-        place.dos = drive.current;
-        place.host = drive.current_host;
-    }
-    for (size_t i = 0; i < count && i < path.parts.size(); ++i) {
-        const std::string& part = path.parts[i];
-        if (part == ".") continue;
-        if (part == "..") {
-            go_up(place, drive.root);
-            continue;
-        }
-        if (Error error = go_down(state, part, place); error != ok) return error;
-    }
-    return dos_directory_length(place.dos) <= longest_dos_directory ? ok : path_not_found;
+    return walk(state, path, count, place, nullptr);
 }
 
 Error resolve_entry(FilesState& state, std::string_view text, Access access, bool wildcards,
@@ -112,16 +147,22 @@ Error resolve_entry(FilesState& state, std::string_view text, Access access, boo
     entry = PathEntry{};
     bool has_last = !path.parts.empty() && !path.trailing_separator;
     size_t directories = has_last ? path.parts.size() - 1 : path.parts.size();
-    if (Error error = walk_directories(state, path, directories, entry.directory); error != ok) {
+    std::string name;  // the last component as DOS reads it, when it is a valid one
+    bool names_needed = false;
+    if (has_last) {
+        const std::string& last = path.parts.back();
+        names_needed = last != "." && last != ".." && dos_component(last, wildcards, name);
+    }
+    if (Error error =
+            walk(state, path, directories, entry.directory, names_needed ? &entry.names : nullptr);
+        error != ok) {
         return error;
     }
     if (!has_last) return ok;
     entry.last = path.parts.back();
     if (entry.is_dot()) return ok;
-    if (!dos_component(entry.last, wildcards, entry.name)) return file_not_found;
-    if (directory_names(state.tables, entry.directory.host, entry.names) != ok) {
-        return path_not_found;
-    }
+    if (!names_needed) return file_not_found;
+    entry.name = std::move(name);
     if (has_wildcards(entry.name)) return ok;
     if (const Handle* source = open_source_named(state, entry.name)) {
         entry.found = entry.names->find_short(entry.name);  // mostly the same host name there

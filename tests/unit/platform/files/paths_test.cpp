@@ -63,6 +63,8 @@ TEST_F(DosPaths, ResolveAsDosDoes) {
         {"C:\\WORK\\MISSING.TXT", "", files::file_not_found},
         {"C:\\NOPE\\README.TXT", "", files::path_not_found},
         {"C:\\WORK\\README.TXT\\X", "", files::path_not_found},
+        {"C:\\WORK\\README.TXT\\..\\NOTES.", "", files::path_not_found},
+        {"C:\\WORK\\README.TXT\\.\\NOTES.", "", files::path_not_found},
         {"C:\\WORK\\\\README.TXT", "", files::path_not_found},
         {"C:\\WO*\\README.TXT", "", files::path_not_found},
         {"E:\\README.TXT", "", files::invalid_drive},
