@@ -224,11 +224,14 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     return ok;
 }
 
-void store_created_attributes(const std::string& host_path, uint16_t attributes) {
-    StoredValue old = read_stored_value(host_path);
+void store_created_attributes(int fd, const std::string& host_path, uint16_t attributes,
+                              bool is_new) {
+    StoredValue old = is_new ? StoredValue{} : read_stored_value(host_path);
     uint32_t word =
         (old.attributes & ~changeable) | archive | (attributes & (read_only | hidden | system));
-    store_value(host_path, value_with(old, word));
+    std::string bytes = value_with(old, word);
+    if (fsetxattr(fd, xattr_name, bytes.data(), bytes.size(), 0) == 0) return;
+    if (errno == EACCES || errno == EPERM) store_value(host_path, bytes);
 }
 
 void store_written_archive(int fd) {

@@ -45,8 +45,10 @@ bool is_protected(const std::string& host_path, const struct stat& status, bool 
 Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t attributes);
 
 // Stores archive, and read-only, hidden and system as the create call asks, on a file just
-// created (or truncated by a create), before the call takes its write bits away.
-void store_created_attributes(const std::string& host_path, uint16_t attributes);
+// created (is_new) or truncated by a create, open on fd, before the call takes its write bits
+// away.
+void store_created_attributes(int fd, const std::string& host_path, uint16_t attributes,
+                              bool is_new);
 
 // Stores archive on a file being written through a descriptor, unless it is stored already.
 void store_written_archive(int fd);

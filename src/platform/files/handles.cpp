@@ -85,34 +85,36 @@ int take_handle(FilesState& state, int slot, int fd, const struct stat& status, 
     handle.host_name = host_name;
     handle.short_name = entry.name;
     handle.mode = status.st_mode;
+    handle.opened_size = status.st_size;
+    handle.position = 0;
     if (!writable) state.last_read_handle = slot;
     if (writable) count_writable_handle(state, +1);
     return slot;
 }
 
 // A new copy is executable where its source is, for the classes that may read it.
-void give_execute_bits(int fd, mode_t source_mode) {
+void give_execute_bits(int fd, mode_t source_mode, struct stat& status) {
     if ((source_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0) return;
-    struct stat status {};
-    if (fstat(fd, &status) != 0) return;
     mode_t mode = status.st_mode & 07777;
     if ((source_mode & S_IXUSR) != 0 && (mode & S_IRUSR) != 0) mode |= S_IXUSR;
     if ((source_mode & S_IXGRP) != 0 && (mode & S_IRGRP) != 0) mode |= S_IXGRP;
     if ((source_mode & S_IXOTH) != 0 && (mode & S_IROTH) != 0) mode |= S_IXOTH;
-    fchmod(fd, mode);
+    if (fchmod(fd, mode) == 0) status.st_mode = (status.st_mode & ~mode_t{07777}) | mode;
 }
 
 // Archive always, and read-only, hidden and system from the create call, stored before
-// read-only takes away the write bits, while the new handle still writes.
-void give_create_attributes(int fd, const std::string& host_path, uint16_t attributes) {
-    store_created_attributes(host_path, attributes);
+// read-only takes away the write bits, while the new handle still writes. A new file has
+// nothing stored yet to keep.
+void give_create_attributes(int fd, const std::string& host_path, uint16_t attributes, bool is_new,
+                            struct stat& status) {
+    store_created_attributes(fd, host_path, attributes, is_new);
     if ((attributes & read_only) != 0) {
-        struct stat status {};
-        if (fstat(fd, &status) == 0) fchmod(fd, status.st_mode & 07555);
+        mode_t mode = status.st_mode & 07555;
+        if (fchmod(fd, mode) == 0) status.st_mode = (status.st_mode & ~mode_t{07777}) | mode;
     }
 }
 
-Error create_over(FilesState& state, const PathEntry& entry, int& fd) {
+Error create_over(FilesState& state, const PathEntry& entry, int& fd, struct stat& opened) {
     std::string host_path = entry.host_path();
     struct stat status {};
     bool dangling = false;
@@ -125,7 +127,6 @@ Error create_over(FilesState& state, const PathEntry& entry, int& fd) {
     if (is_open(state, status.st_dev, status.st_ino)) return access_denied;
     fd = open_host(state, entry.directory.drive, host_path, O_RDWR, true);
     if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
-    struct stat opened {};
     Error error = check_opened(fd, opened);
     if (error == ok &&
         (is_read_only_mode(opened.st_mode) || is_open(state, opened.st_dev, opened.st_ino))) {
@@ -140,11 +141,10 @@ Error create_over(FilesState& state, const PathEntry& entry, int& fd) {
 }
 
 Error create_new(FilesState& state, PathEntry& entry, const std::string& host_name, int& fd,
-                 std::string& host_path) {
+                 std::string& host_path, struct stat& opened) {
     host_path = host_join(entry.directory.host, host_name);
     fd = open_host(state, entry.directory.drive, host_path, O_RDWR | O_CREAT | O_EXCL, true);
     if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
-    struct stat opened {};
     if (check_opened(fd, opened) != ok) {
         close(fd);
         fd = -1;
@@ -215,20 +215,20 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
     std::string host_name;
     std::string host_path;
     Error error = ok;
-    if (entry.found) {
+    struct stat opened {};
+    bool is_new = !entry.found;
+    if (!is_new) {
         host_name = entry.found->host;
         host_path = entry.host_path();
-        error = create_over(state, entry, fd);
+        error = create_over(state, entry, fd, opened);
     } else {
         host_name = source != nullptr ? source->host_name
                                       : new_host_name(state, entry.directory.host, entry.name);
-        error = create_new(state, entry, host_name, fd, host_path);
-        if (error == ok && source != nullptr) give_execute_bits(fd, source->mode);
+        error = create_new(state, entry, host_name, fd, host_path, opened);
+        if (error == ok && source != nullptr) give_execute_bits(fd, source->mode, opened);
     }
     if (error != ok) return error;
-    give_create_attributes(fd, host_path, attributes);
-    struct stat opened {};
-    fstat(fd, &opened);
+    give_create_attributes(fd, host_path, attributes, is_new, opened);
     handle = take_handle(state, slot, fd, opened, true, entry, host_name);
     state.handles[handle].archive_stored = true;
     return ok;
@@ -238,12 +238,16 @@ Error read_file(FilesState& state, int handle, uint8_t* buffer, uint16_t count, 
     done = 0;
     Handle* open_handle = handle_of(state, handle);
     if (open_handle == nullptr) return invalid_handle;
+    // A read that comes back short is asked again only before the end the file had when it was
+    // opened: at that end it is the end, and asking again would cost a call that returns 0.
     while (done < count) {
         ssize_t got = read(open_handle->fd, buffer + done, count - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return done > 0 ? ok : dos_error(errno);
         if (got == 0) break;
         done = static_cast<uint16_t>(done + got);
+        open_handle->position += got;
+        if (open_handle->position >= open_handle->opened_size) break;
     }
     return ok;
 }
@@ -271,6 +275,7 @@ Error write_file(FilesState& state, int handle, const uint8_t* buffer, uint16_t 
             break;
         }
         done = static_cast<uint16_t>(done + put);
+        open_handle->position += put;
     }
     bool disk_full = host_errno == ENOSPC || host_errno == EFBIG || host_errno == EDQUOT;
     return host_errno == 0 || disk_full ? ok : dos_error(host_errno);

@@ -37,6 +37,8 @@ struct Handle {
     std::string host_name;        // the entry opened, so that a copy of it keeps its host name
     std::string short_name;       // its DOS name
     mode_t mode = 0;              // its host mode, whose execute bits a copy keeps
+    off_t opened_size = 0;        // bytes in the file when it was opened
+    off_t position = 0;           // bytes from the start, where the next read or write begins
 };
 
 // A search between find first and find next. The find buffer carries its serial number.
