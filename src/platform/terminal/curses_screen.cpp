@@ -105,13 +105,30 @@ bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_na
     curses.input = InputDecoder{};
     curses.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     curses.depth = colour_depth(colours_allowed);
+    curses.codes = read_terminal_codes();
+    // The painter places the cursor and asks for the clear of the screen; curses never does
+    // either on its own.
+    leaveok(stdscr, TRUE);
+    clearok(stdscr, FALSE);
+    clearok(curscr, FALSE);
+    clearok(newscr, FALSE);
     curses.suspended = false;
     install_key_codes(curses);
     return true;
 }
 
+namespace {
+
+// The painter leaves its attributes set; curses does not know them, so they go off here.
+void attributes_off(const CursesScreen& curses) {
+    write_text(curses.out_fd, curses.codes.sgr0 + capability("op"));
+}
+
+}  // namespace
+
 void suspend_screen(CursesScreen& curses) {
     if (curses.handle == nullptr || curses.suspended) return;
+    attributes_off(curses);
     endwin();
     write_text(curses.out_fd, bracketed_paste_off);
     curses.suspended = true;
@@ -121,12 +138,12 @@ void resume_screen(CursesScreen& curses) {
     if (curses.handle == nullptr || !curses.suspended) return;
     curses.suspended = false;
     write_text(curses.out_fd, bracketed_paste_on);
-    clearok(curscr, TRUE);
 }
 
 void end_screen(CursesScreen& curses, bool clear_main_screen) {
     if (curses.handle == nullptr) return;
     if (!curses.suspended) {
+        attributes_off(curses);
         endwin();
         write_text(curses.out_fd, bracketed_paste_off);
     }

@@ -8,6 +8,7 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/input_decoder.h"
+#include "platform/terminal/terminal_codes.h"
 
 struct screen;   // the curses SCREEN
 struct _win_st;  // the curses WINDOW
@@ -28,6 +29,7 @@ struct CursesScreen {
     std::vector<CursesKey> keys;
     bool utf8 = false;  // the locale's character set is UTF-8
     ColourDepth depth = ColourDepth::none;
+    TerminalCodes codes;     // what the painter sends
     bool suspended = false;  // the terminal is back in the modes the shell had
     InputDecoder input;      // the input read so far that has not made a whole key
 };

@@ -1,8 +1,10 @@
 #include "platform/terminal/painter.h"
 
 #include <curses.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/terminal/glyphs.h"
 
@@ -10,56 +12,97 @@ namespace terminal {
 
 namespace {
 
+// Unchanged cells between two changed ones are written again when they are this few: cheaper
+// than a cursor move.
+constexpr int rewritten_gap = 6;
+
+bool is_blank(const video::Cell& cell) {
+    return cell.character == ' ' || cell.character == 0 || cell.character == 0xFF;
+}
+
 // A blank shows only its background, so it takes the foreground (and brightness) of the cell
-// before it where the backgrounds agree: the run of colours goes on and no colour change is sent.
-CellStyle shown_style(const video::Cell& cell, const CellStyle* before, ColourDepth depth) {
-    CellStyle style = cell_style(cell.attribute, depth);
-    bool blank = cell.character == ' ' || cell.character == 0 || cell.character == 0xFF;
-    if (blank && before != nullptr && before->background == style.background &&
-        before->reverse == style.reverse) {
-        style.foreground = before->foreground;
-        style.bold = before->bold;
-    }
-    return style;
-}
-
-cchar_t curses_cell(const video::Cell& cell, const CellStyle& style, const CursesScreen& curses) {
-    attr_t attributes = A_NORMAL;
-    if (style.bold) attributes |= A_BOLD;
-    if (style.reverse) attributes |= A_REVERSE;
-    int pair = 0;
-    if (curses.depth != ColourDepth::none) pair = alloc_pair(style.foreground, style.background);
-    if (pair < 0) pair = 0;
-    wchar_t text[2] = {static_cast<wchar_t>(glyph(cell.character, curses.utf8)), 0};
-    cchar_t result{};
-    setcchar(&result, text, attributes, static_cast<short>(pair), nullptr);
-    return result;
-}
-
-bool row_changed(const Painter& painter, const video::Video& screen, int row) {
-    if (!painter.valid) return true;
+// before it where the backgrounds agree: the run of attributes goes on and no change is sent.
+// What a cell shows so depends on its row alone, however the row came to be painted.
+std::array<CellStyle, video::columns> shown_styles(const video::Video& screen, int row,
+                                                   ColourDepth depth) {
+    std::array<CellStyle, video::columns> styles;
     for (int column = 0; column < video::columns; ++column) {
-        int at = row * video::columns + column;
-        if (painter.drawn[at].character != screen.cells[at].character ||
-            painter.drawn[at].attribute != screen.cells[at].attribute) {
-            return true;
+        const video::Cell& cell = screen.cells[static_cast<size_t>(row * video::columns + column)];
+        CellStyle style = cell_style(cell.attribute, depth);
+        const CellStyle* before = column == 0 ? nullptr : &styles[static_cast<size_t>(column - 1)];
+        if (is_blank(cell) && before != nullptr && before->background == style.background &&
+            before->reverse == style.reverse) {
+            style.foreground = before->foreground;
+            style.bold = before->bold;
         }
+        styles[static_cast<size_t>(column)] = style;
     }
-    return false;
+    return styles;
 }
 
-void paint_row(Painter& painter, const video::Video& screen, const CursesScreen& curses, int row) {
-    cchar_t cells[video::columns + 1]{};
-    CellStyle before;
+bool same_cell(const video::Cell& a, const video::Cell& b) {
+    return a.character == b.character && a.attribute == b.attribute;
+}
+
+// Whether the cell must be written: it changed, or nothing is known of what the terminal shows.
+// Right after a clear, a blank in the terminal's own colours is already there.
+bool needs_writing(const Painter& painter, const video::Video& screen, int at,
+                   const CursesScreen& curses) {
+    const video::Cell& cell = screen.cells[static_cast<size_t>(at)];
+    if (painter.valid) return !same_cell(painter.drawn[static_cast<size_t>(at)], cell);
+    if (curses.depth != ColourDepth::none || !is_blank(cell)) return true;
+    CellStyle style = cell_style(cell.attribute, curses.depth);
+    return style.bold || style.reverse;
+}
+
+// The cell at the bottom right of the terminal scrolls it when written, unless the terminal
+// holds the wrap back.
+bool writable(int row, int column, const CursesScreen& curses) {
+    bool corner = row == LINES - 1 && column == COLS - 1;
+    return !corner || !curses.codes.auto_margins || curses.codes.late_wrap;
+}
+
+void write_cell(std::string& out, Painter& painter, const video::Video& screen,
+                const CursesScreen& curses, const CellStyle& style, int row, int column) {
+    size_t at = static_cast<size_t>(row * video::columns + column);
+    const video::Cell& cell = screen.cells[at];
+    painter.drawn[at] = cell;
+    if (!writable(row, column, curses)) return;
+    move_to(out, painter.output, curses.codes, row, column);
+    set_style(out, painter.output, curses.codes, style, curses.depth);
+    append_glyph(out, cell.character, curses.utf8);
+    advance(painter.output, curses.codes, COLS);
+}
+
+// The changed cells of a row, in runs: the cells of a short gap between changes go along.
+void paint_row(std::string& out, Painter& painter, const video::Video& screen,
+               const CursesScreen& curses, int row) {
+    std::array<CellStyle, video::columns> styles;
+    bool styled = false;
+    int last_written = -1;
     for (int column = 0; column < video::columns; ++column) {
-        int at = row * video::columns + column;
-        CellStyle style =
-            shown_style(screen.cells[at], column == 0 ? nullptr : &before, curses.depth);
-        cells[column] = curses_cell(screen.cells[at], style, curses);
-        painter.drawn[at] = screen.cells[at];
-        before = style;
+        if (!needs_writing(painter, screen, row * video::columns + column, curses)) continue;
+        if (!styled) styles = shown_styles(screen, row, curses.depth);
+        styled = true;
+        int from = last_written >= 0 && column - last_written - 1 <= rewritten_gap
+                       ? last_written + 1
+                       : column;
+        for (int at = from; at <= column; ++at) {
+            write_cell(out, painter, screen, curses, styles[static_cast<size_t>(at)], row, at);
+        }
+        last_written = column;
     }
-    mvwadd_wchnstr(stdscr, row, 0, cells, video::columns);
+}
+
+// Sends all of it with as few writes as the terminal takes.
+void send(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        done += static_cast<size_t>(written);
+    }
 }
 
 }  // namespace
@@ -69,18 +112,25 @@ void invalidate(Painter& painter) {
 }
 
 void paint(Painter& painter, const video::Video& screen, const CursesScreen& curses) {
+    // What curses still has to send (its own set-up, the screen cleared for a full paint) goes
+    // first; then its screen is up to date and a read of a key draws nothing.
+    // Curses' own screen is blank then, so its clear leaves the cursor at the top left.
     if (!painter.valid) {
         werase(stdscr);
         clearok(curscr, TRUE);
     }
-    for (int row = 0; row < video::rows; ++row) {
-        if (row_changed(painter, screen, row)) paint_row(painter, screen, curses, row);
+    wnoutrefresh(stdscr);
+    doupdate();
+    std::string out;
+    if (!painter.valid) {
+        forget(painter.output);
+        if (!curses.codes.clear.empty()) cleared(painter.output);
     }
+    for (int row = 0; row < video::rows; ++row) paint_row(out, painter, screen, curses, row);
     painter.valid = true;
-    wmove(stdscr, std::clamp(screen.cursor_row, 0, video::rows - 1),
-          std::clamp(screen.cursor_column, 0, video::columns - 1));
-    curs_set(1);
-    wrefresh(stdscr);
+    move_to(out, painter.output, curses.codes, std::clamp(screen.cursor_row, 0, video::rows - 1),
+            std::clamp(screen.cursor_column, 0, video::columns - 1));
+    send(curses.out_fd, out);
 }
 
 bool too_small() {
@@ -117,6 +167,8 @@ std::vector<std::string> size_notice_lines(int columns, int lines, int width) {
 }
 
 void paint_size_notice() {
+    // Curses does not know the cells the painter drew: it clears the whole screen first.
+    clearok(curscr, TRUE);
     werase(stdscr);
     std::vector<std::string> notice = size_notice_lines(COLS, LINES, COLS);
     for (int row = 0; row < LINES && row < static_cast<int>(notice.size()); ++row) {

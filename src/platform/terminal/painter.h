@@ -1,24 +1,27 @@
 #pragma once
-// Draws the PC's 80x25 cells at the top left of the curses screen. It remembers what it drew, so
-// a paint hands curses only the rows that changed and curses sends only the cells that did.
+// Draws the PC's 80x25 cells at the top left of the terminal. It remembers what it drew, so a
+// paint sends only the cells that changed, with the shortest moves and attribute changes, in
+// one write; curses reads the keys and keeps the modes.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "platform/terminal/curses_screen.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/video/video.h"
 
 namespace terminal {
 
 struct Painter {
     std::array<video::Cell, video::columns * video::rows> drawn{};
-    bool valid = false;  // drawn holds what the curses screen shows
+    bool valid = false;  // drawn holds what the terminal shows
+    OutputState output;  // the terminal's cursor and attributes
 };
 
 // The whole curses screen is to be drawn again (after a resize or a child program).
 void invalidate(Painter& painter);
 
-// Puts the changed cells and the cursor on the curses screen and refreshes the terminal.
+// Sends the changed cells and puts the cursor in place.
 void paint(Painter& painter, const video::Video& screen, const CursesScreen& curses);
 
 // Whether the terminal is too small for the 80x25 screen.
