@@ -35,16 +35,20 @@ struct Walk {
     Place& place;
     std::shared_ptr<const Names> names;  // the table of place.host, once read
     bool unchecked = false;              // place.host is not yet known to be a directory
+    bool on_disk = false;                // a directory of the drive has been found on the disk
 
     Error read_names(FilesState& state) {
         if (names) return ok;
         if (directory_names(state.tables, place.host, names) != ok) return path_not_found;
         unchecked = false;
+        on_disk = true;
         return ok;
     }
     Error check() {
-        if (unchecked && !is_directory(place.host)) return path_not_found;
+        if (!unchecked) return ok;
+        if (!is_directory(place.host)) return path_not_found;
         unchecked = false;
+        on_disk = true;
         return ok;
     }
     Error go_down(FilesState& state, const std::string& part) {
@@ -61,10 +65,36 @@ struct Walk {
     }
 };
 
+// The steps of a walk from where it starts.
+Error walk_parts(FilesState& state, const DosPath& path, size_t count, Walk& walk,
+                 std::shared_ptr<const Names>* names) {
+    const std::string& root = state.drives[path.drive].root;
+    for (size_t i = 0; i < count && i < path.parts.size(); ++i) {
+        const std::string& part = path.parts[i];
+        if (part == ".") continue;
+        if (part == "..") {
+            if (Error error = walk.check(); error != ok) return error;
+            go_up(walk.place, root);
+            walk.names.reset();
+            continue;
+        }
+        if (Error error = walk.go_down(state, part); error != ok) return error;
+    }
+    if (names == nullptr) {
+        if (Error error = walk.check(); error != ok) return error;
+    }
+    if (dos_directory_length(walk.place.dos) > longest_dos_directory) return path_not_found;
+    if (names == nullptr) return ok;
+    if (Error error = walk.read_names(state); error != ok) return error;
+    *names = std::move(walk.names);
+    return ok;
+}
+
 // Walks the components of a path into place; names, when asked for, gets the table of the
-// directory reached.
+// directory reached. on_disk tells whether the walk found a directory of the drive on the disk,
+// which shows that the drive's root is there.
 Error walk(FilesState& state, const DosPath& path, size_t count, Place& place,
-           std::shared_ptr<const Names>* names) {
+           std::shared_ptr<const Names>* names, bool& on_disk) {
     const Drive& drive = state.drives[path.drive];
     place.drive = path.drive;
     if (path.absolute) {
@@ -75,25 +105,9 @@ Error walk(FilesState& state, const DosPath& path, size_t count, Place& place,
         place.host = drive.current_host;
     }
     Walk walk{place, nullptr};
-    for (size_t i = 0; i < count && i < path.parts.size(); ++i) {
-        const std::string& part = path.parts[i];
-        if (part == ".") continue;
-        if (part == "..") {
-            if (Error error = walk.check(); error != ok) return error;
-            go_up(place, drive.root);
-            walk.names.reset();
-            continue;
-        }
-        if (Error error = walk.go_down(state, part); error != ok) return error;
-    }
-    if (names == nullptr) {
-        if (Error error = walk.check(); error != ok) return error;
-    }
-    if (dos_directory_length(place.dos) > longest_dos_directory) return path_not_found;
-    if (names == nullptr) return ok;
-    if (Error error = walk.read_names(state); error != ok) return error;
-    *names = std::move(walk.names);
-    return ok;
+    Error error = walk_parts(state, path, count, walk, names);
+    on_disk = walk.on_disk;
+    return error;
 }
 
 }  // namespace
@@ -132,19 +146,14 @@ Error parse_dos_path(const FilesState& state, std::string_view text, DosPath& pa
 }
 
 Error walk_directories(FilesState& state, const DosPath& path, size_t count, Place& place) {
-    return walk(state, path, count, place, nullptr);
+    bool on_disk = false;
+    return walk(state, path, count, place, nullptr, on_disk);
 }
 
 Error resolve_entry(FilesState& state, std::string_view text, Access access, bool wildcards,
                     PathEntry& entry) {
     DosPath path;
     if (Error error = parse_dos_path(state, text, path); error != ok) return error;
-    if (access != Access::quiet) {
-        if (Error error = ensure_ready(state, path.drive, access == Access::writing); error != ok) {
-            return error;
-        }
-    }
-    entry = PathEntry{};
     bool has_last = !path.parts.empty() && !path.trailing_separator;
     size_t directories = has_last ? path.parts.size() - 1 : path.parts.size();
     std::string name;  // the last component as DOS reads it, when it is a valid one
@@ -153,11 +162,23 @@ Error resolve_entry(FilesState& state, std::string_view text, Access access, boo
         const std::string& last = path.parts.back();
         names_needed = last != "." && last != ".." && dos_component(last, wildcards, name);
     }
-    if (Error error =
-            walk(state, path, directories, entry.directory, names_needed ? &entry.names : nullptr);
-        error != ok) {
-        return error;
+    // A drive whose root is missing raises its critical error before anything else is said
+    // about the path; a walk that found one of its directories has shown the root there.
+    auto walk_path = [&](bool& on_disk) {
+        entry = PathEntry{};
+        return walk(state, path, directories, entry.directory,
+                    names_needed ? &entry.names : nullptr, on_disk);
+    };
+    bool on_disk = false;
+    Error error = walk_path(on_disk);
+    if (access != Access::quiet && !(error == ok && on_disk)) {
+        if (Error not_ready = ensure_ready(state, path.drive, access == Access::writing);
+            not_ready != ok) {
+            return not_ready;
+        }
+        if (error != ok) error = walk_path(on_disk);
     }
+    if (error != ok) return error;
     if (!has_last) return ok;
     entry.last = path.parts.back();
     if (entry.is_dot()) return ok;
