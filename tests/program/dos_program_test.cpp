@@ -1,5 +1,5 @@
-// A real DOS program run by eXecute: a tiny .COM, its bytes written here, creates a file through
-// DOS in the emulator, and the rebuilt window lists it.
+// Real DOS programs run by eXecute: a tiny .COM, its bytes written here, and a batch file create
+// files through DOS in the emulator, and the rebuilt window lists them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,6 +39,28 @@ TEST(DosProgram, ExecuteRunsAComFileInTheEmulatorAndTheWindowListsWhatItMade) {
            keys({"Enter"}), check([&] {
                EXPECT_EQ(m.text(2, 3, 14), "MADE     TXT");
                EXPECT_EQ(m.text(3, 3, 14), "MAKE     COM");
+           }),
+           keys({"Q"})});
+}
+
+// A batch file goes through the interpreter to the emulator, which closes after it: its lines
+// stay on the screen until a key, and the rebuilt window lists the file it made.
+TEST(DosProgram, ExecuteRunsABatchFileInTheEmulatorAndTheProgramComesBack) {
+    if (exec::find_dosbox(std::getenv("PATH") ? std::getenv("PATH") : "").empty()) {
+        GTEST_SKIP() << "the DOS emulator is not installed";
+    }
+    setenv("DISPLAY", "", 1);
+    TestMachine m;
+    m.dir.write_file("GO.BAT", "echo HELLO\r\necho OK>MADE.TXT\r\n");
+    exec::HostExec real{m.machine.files, m.machine.video, m.front};
+    m.machine.exec = &real;
+    m.run({keys({"X", "Enter"}), check([&] {
+               EXPECT_TRUE(m.dir.exists("MADE.TXT"));
+               EXPECT_NE(m.front.console.find("HELLO"), std::string::npos) << m.front.console;
+           }),
+           keys({"Enter"}), check([&] {
+               EXPECT_EQ(m.text(2, 3, 14), "GO       BAT");
+               EXPECT_EQ(m.text(3, 3, 14), "MADE     TXT");
            }),
            keys({"Q"})});
 }
