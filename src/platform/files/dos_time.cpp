@@ -17,10 +17,40 @@ PackedTime pack_fields(int year, int month, int day, int hour, int minute, int s
 }
 
 constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::time_t seconds_per_day = 86400;
 
 int days_in_month(int year, int month) {
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : month_days[month - 1];
+}
+
+bool same_fields(const std::tm& a, const std::tm& b) {
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday &&
+           a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
+}
+
+long offset_at(std::time_t host_time, std::tm& parts) {
+    return localtime_r(&host_time, &parts) != nullptr ? parts.tm_gmtoff : -1;
+}
+
+// The host time of local fields, as mktime finds it. mktime looks at the zone file again on
+// every call; localtime_r reads it once. Where the zone's offset is the same from a day before
+// to a day after, the fields have exactly one host time and localtime_r shows it; only near a
+// change of the offset is mktime asked.
+std::time_t local_host_time(std::tm parts) {
+    std::tm as_utc = parts;
+    std::time_t fields_time = timegm(&as_utc);
+    std::tm seen{};
+    std::tm around{};
+    long offset = offset_at(fields_time, seen);
+    std::time_t host_time = fields_time - offset;
+    if (offset_at(host_time, seen) == offset && same_fields(seen, parts) &&
+        offset_at(host_time - seconds_per_day, around) == offset &&
+        offset_at(host_time + seconds_per_day, around) == offset) {
+        return host_time;
+    }
+    parts.tm_isdst = -1;
+    return std::mktime(&parts);
 }
 
 }  // namespace
@@ -46,8 +76,7 @@ std::time_t unpack_time(uint16_t date, uint16_t time) {
     parts.tm_hour = std::min(time >> 11, 23);
     parts.tm_min = std::min((time >> 5) & 0x3F, 59);
     parts.tm_sec = std::min((time & 0x1F) * 2, 58);
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
+    return local_host_time(parts);
 }
 
 }  // namespace files

@@ -230,6 +230,53 @@ TEST_F(Handles, PackedTimesAreClampedToTheDosYears) {
     EXPECT_EQ(back.date, (10 << 9) | (2 << 5) | 28);
 }
 
+// Every half hour from two days before to two days after a change of a zone's offset (an hour
+// forward and back, half an hour, a whole day skipped), DOS fields give the host time that the C
+// library's mktime gives them, also in the hours that are missing or come twice.
+TEST_F(Handles, PackedTimesAreLocalTimeAroundChangesOfTheZone) {
+    struct ZoneChange {
+        const char* zone;
+        int year, month, day;
+    };
+    const ZoneChange changes[] = {
+        {"Europe/Berlin", 2025, 3, 30},      {"Europe/Berlin", 2025, 10, 26},
+        {"Australia/Lord_Howe", 2025, 4, 6}, {"Australia/Lord_Howe", 2025, 10, 5},
+        {"Pacific/Apia", 2011, 12, 30},      {"UTC", 2025, 6, 15},
+    };
+    const char* old_zone = getenv("TZ");
+    std::string kept_zone = old_zone != nullptr ? old_zone : "";
+    for (const ZoneChange& change : changes) {
+        if (access(("/usr/share/zoneinfo/" + std::string(change.zone)).c_str(), R_OK) != 0) {
+            continue;
+        }
+        setenv("TZ", change.zone, 1);
+        tzset();
+        for (int step = -96; step <= 96; ++step) {
+            std::tm fields{};
+            fields.tm_year = change.year - 1900;
+            fields.tm_mon = change.month - 1;
+            fields.tm_mday = change.day;
+            fields.tm_min = step * 30;
+            fields.tm_isdst = -1;
+            std::time_t normal = timegm(&fields);  // brings the fields into range
+            gmtime_r(&normal, &fields);
+            uint16_t date = static_cast<uint16_t>(((fields.tm_year + 1900 - 1980) << 9) |
+                                                  ((fields.tm_mon + 1) << 5) | fields.tm_mday);
+            uint16_t time = static_cast<uint16_t>((fields.tm_hour << 11) | (fields.tm_min << 5));
+            fields.tm_isdst = -1;
+            EXPECT_EQ(files::unpack_time(date, time), std::mktime(&fields))
+                << change.zone << " " << fields.tm_year + 1900 << "-" << fields.tm_mon + 1 << "-"
+                << fields.tm_mday << " " << fields.tm_hour << ":" << fields.tm_min;
+        }
+    }
+    if (old_zone != nullptr) {
+        setenv("TZ", kept_zone.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+}
+
 TEST_F(Handles, SizesBeyondFourGigabytesAreExact) {
     const uint64_t size = (uint64_t{5} << 32) + 12345;
     int fd = open(tree.at("huge.img").c_str(), O_WRONLY | O_CREAT, 0644);
