@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     }
 
     // Nothing is drawn unless the terminal can show the screen and deliver its keys.
-    std::string refusal = terminal::terminal_refusal();
+    int colours = 0;
+    std::string refusal = terminal::terminal_refusal(&colours);
     if (!refusal.empty()) {
         std::fprintf(stderr, "trelm: %s\n", refusal.c_str());
         return 1;
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "trelm: TRELM_MEMORY must be a number of KB from 1 to 640\n");
         return 2;
     }
-    settings.colour = terminal::terminal_has_colours();
+    settings.colour = terminal::terminal_has_colours(colours);
 
     platform::Platform machine;
     std::string message;

@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/exec/dosbox.h"
 #include "platform/exec/launch_plan.h"
@@ -148,13 +146,21 @@ std::string make_output_directory() {
 
 std::string take_output(const std::string& directory) {
     std::string file = directory + "/OUTPUT.TXT";
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
+    std::string text;
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char block[4096];
+        for (;;) {
+            ssize_t count = read(fd, block, sizeof block);
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) break;
+            text.append(block, static_cast<size_t>(count));
+        }
+        close(fd);
+    }
     std::remove(file.c_str());
     rmdir(directory.c_str());
-    return text.str();
+    return text;
 }
 
 }  // namespace

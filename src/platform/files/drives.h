@@ -12,9 +12,11 @@ constexpr int drive_count = 26;
 
 struct Drive {
     bool mapped = false;
-    std::string root;        // host directory of the drive's root, absolute, no final slash but "/"
-    std::string label;       // volume label, upper case, up to 11 characters; empty for none
-    bool read_only = false;  // every write raises "write protect"
+    std::string root;  // host directory of the drive's root, absolute, no final slash but "/"
+    std::string resolved_root;  // the root with its links resolved at start; empty when it
+                                // could not be, and it is resolved when it is needed
+    std::string label;          // volume label, upper case, up to 11 characters; empty for none
+    bool read_only = false;     // every write raises "write protect"
     std::vector<std::string> current;  // short names from the root to the current directory
     std::string current_host;          // host path of the current directory
 };

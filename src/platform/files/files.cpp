@@ -49,6 +49,7 @@ bool Files::configure(const std::string& drives_setting, const std::string& host
         state_->machine = machine;
         state_->on_abort = on_abort;
         state_->drives = std::move(drives);
+        resolve_roots(state_->drives);
         return place_working_directory(*state_, host_working_directory, message);
     });
 }

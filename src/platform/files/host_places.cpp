@@ -50,7 +50,8 @@ std::vector<Candidate> candidates(const FilesState& state, const std::string& ho
     for (int drive = 0; drive < drive_count; ++drive) {
         const Drive& entry = state.drives[drive];
         if (!entry.mapped) continue;
-        std::string roots[2] = {entry.root, canonical(entry.root)};
+        std::string roots[2] = {
+            entry.root, entry.resolved_root.empty() ? canonical(entry.root) : entry.resolved_root};
         for (const std::string& root : roots) {
             for (const std::string& path : paths) {
                 Candidate candidate{root.size(), drive, {}};
@@ -94,6 +95,12 @@ std::string dos_text(const HostPlace& place) {
            dos_directory_text(place.dos);
 }
 
+void resolve_roots(Drives& drives) {
+    for (Drive& drive : drives) {
+        if (drive.mapped) drive.resolved_root = canonical(drive.root);
+    }
+}
+
 bool place_working_directory(FilesState& state, const std::string& host_working_directory,
                              std::string& message) {
     struct stat status {};
@@ -115,6 +122,7 @@ bool place_working_directory(FilesState& state, const std::string& host_working_
         free_drive = Drive{};
         free_drive.mapped = true;
         free_drive.root = clean;
+        free_drive.resolved_root = canonical(clean);
         free_drive.current_host = clean;
         state.current_drive = drive;
         return true;

@@ -23,6 +23,9 @@ bool locate_host_path(FilesState& state, const std::string& host_path, bool is_d
 // "C:\DIR\FILE" of a place.
 std::string dos_text(const HostPlace& place);
 
+// Resolves the links of every mapped root once, for the host paths placed on the drives later.
+void resolve_roots(Drives& drives);
+
 // Sets the current drive and directory from the host working directory; when no drive holds it
 // within 64 characters, maps it to the first free letter from D: on. False, with message set,
 // when the directory no longer exists or no letter is free for it.

@@ -191,17 +191,4 @@ std::string terminal_string(const char* name) {
     return capability(name);
 }
 
-bool terminfo_has_colours() {
-    TERMINAL* previous = cur_term;
-    int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
-        set_curterm(previous);
-        return false;
-    }
-    int colours = tigetnum("colors");
-    del_curterm(cur_term);
-    set_curterm(previous);
-    return colours >= 8;
-}
-
 }  // namespace terminal

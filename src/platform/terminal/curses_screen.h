@@ -64,7 +64,4 @@ std::string fresh_line_sequence(const CursesScreen& curses);
 // A string capability of the terminal's entry (a key's sequence), empty when it has none.
 std::string terminal_string(const char* capability);
 
-// Whether the terminal, known by the TERM variable, has colours (before any curses screen).
-bool terminfo_has_colours();
-
 }  // namespace terminal

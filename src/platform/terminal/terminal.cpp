@@ -207,8 +207,8 @@ void TerminalFront::terminate() {
     leave(*state, "");
 }
 
-bool terminal_has_colours() {
-    return colours_allowed() && terminfo_has_colours();
+bool terminal_has_colours(int entry_colours) {
+    return colours_allowed() && entry_colours >= 8;
 }
 
 }  // namespace terminal

@@ -30,8 +30,8 @@ class TerminalFront : public platform::Front {
     std::unique_ptr<TerminalState> state;
 };
 
-// Whether the terminal shows colours and the user has not asked for none (NO_COLOR); known
-// before curses starts, without any change on the screen.
-bool terminal_has_colours();
+// Whether the terminal shows colours, by the count of them its entry gives, and the user has not
+// asked for none (NO_COLOR); known before curses starts, without any change on the screen.
+bool terminal_has_colours(int entry_colours);
 
 }  // namespace terminal

@@ -11,7 +11,8 @@ namespace terminal {
 namespace {
 
 // Whether the terminal type's entry can place the cursor; false when there is no such entry.
-bool type_can_address_cursor(const char* type, bool& known) {
+// The entry's count of colours goes to colours.
+bool type_can_address_cursor(const char* type, bool& known, int& colours) {
     TERMINAL* previous = cur_term;
     int error = 0;
     known = setupterm(type, STDOUT_FILENO, &error) == OK;
@@ -21,6 +22,7 @@ bool type_can_address_cursor(const char* type, bool& known) {
     }
     const char* move = tigetstr("cup");
     bool can_move = move != nullptr && move != reinterpret_cast<const char*>(-1);
+    colours = tigetnum("colors");
     del_curterm(cur_term);
     set_curterm(previous);
     return can_move;
@@ -28,16 +30,18 @@ bool type_can_address_cursor(const char* type, bool& known) {
 
 }  // namespace
 
-std::string terminal_refusal() {
+std::string terminal_refusal(int* colours) {
     if (isatty(STDIN_FILENO) == 0) return "standard input is not a terminal";
     if (isatty(STDOUT_FILENO) == 0) return "standard output is not a terminal";
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') return "the TERM variable does not name a terminal type";
     bool known = false;
-    if (!type_can_address_cursor(type, known)) {
+    int entry_colours = 0;
+    if (!type_can_address_cursor(type, known, entry_colours)) {
         if (!known) return std::string("unknown terminal type '") + type + "'";
         return std::string("the terminal type '") + type + "' cannot move the cursor";
     }
+    if (colours != nullptr) *colours = entry_colours;
     return "";
 }
 

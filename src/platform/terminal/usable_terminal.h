@@ -5,7 +5,8 @@
 
 namespace terminal {
 
-// Why the terminal will not do, as a sentence for standard error; empty when it will.
-std::string terminal_refusal();
+// Why the terminal will not do, as a sentence for standard error; empty when it will. The same
+// look at the terminal's entry tells colours, the count of them, when it will.
+std::string terminal_refusal(int* colours = nullptr);
 
 }  // namespace terminal
