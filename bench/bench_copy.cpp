@@ -1,7 +1,8 @@
 // Copies a large file and 2,000 small files with trelm's copy engine and with cp, alternately,
 // on the same file system, and prints the times and their ratios (cp's time over the engine's:
 // 1.0 is as fast as cp, above it faster). The engine runs with the buffer its heap allows after
-// the program has read a directory of 800 entries.
+// the program has read a directory of 800 entries. For the large file, a bare read and write
+// loop with that buffer, and one with cp's 128 KiB, show how much of the gap is the buffer size.
 // Usage: bench_copy [directory [megabytes]]; the directory defaults to the temporary one.
 #include <fcntl.h>
 #include <spawn.h>
@@ -101,13 +102,17 @@ size_t prepare_heap() {
 struct Times {
     double engine = 1e9;
     double cp = 1e9;
-    double plain = 1e9;  // a bare read and write loop with the engine's buffer size
+    double plain = 1e9;     // a bare read and write loop with the engine's buffer size
+    double plain_cp = 1e9;  // the same loop with cp's buffer size
 };
+
+constexpr size_t cp_buffer_size = 128 * 1024;
 
 void report(const char* what, const Times& best) {
     std::printf("%-20s trelm %7.3f s   cp %7.3f s   ratio %.2f", what, best.engine, best.cp,
                 best.cp / best.engine);
     if (best.plain < 1e9) std::printf("   plain loop %7.3f s", best.plain);
+    if (best.plain_cp < 1e9) std::printf("   at 128 KiB %7.3f s", best.plain_cp);
     std::printf("\n");
 }
 
@@ -175,6 +180,11 @@ int main(int argc, char** argv) {
         start = std::chrono::steady_clock::now();
         plain_copy(root / "SRC" / "BIG.DAT", root / "CP" / "BIG.DAT", buffer_size);
         big.plain = std::min(big.plain, seconds_since(start));
+
+        fresh_directory(root / "CP");
+        start = std::chrono::steady_clock::now();
+        plain_copy(root / "SRC" / "BIG.DAT", root / "CP" / "BIG.DAT", cp_buffer_size);
+        big.plain_cp = std::min(big.plain_cp, seconds_since(start));
 
         fresh_directory(root / "DST");
         start = std::chrono::steady_clock::now();
