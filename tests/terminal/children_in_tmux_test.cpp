@@ -1,8 +1,10 @@
 // Child programs and the dumps in a real terminal: the user drops into a shell and makes a
-// file, edits a file with the editor named by /E, and pages through a text file.
+// file, edits a file with the editor named by /E, pages through a text file, and after Quit finds
+// its shell going on below the last child screen.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,6 +64,25 @@ TEST_F(ChildrenInTmux, ShellMakesAFileThatTheRebuiltWindowLists) {
     ASSERT_TRUE(step({"Enter"}, "MADE     TXT")) << tmux_driver::capture(pane);
     EXPECT_TRUE(tmux_driver::wait_for(pane, "Quit"));
     EXPECT_EQ(tmux_driver::read_file((drive / "made.txt").string()), "hello\n");
+}
+
+// After Quit the shell goes on below the child's last screen, which stays as it was left.
+TEST_F(ChildrenInTmux, AfterAChildAndQuitTheShellGoesOnBelowTheChildsScreen) {
+    std::string command =
+        "env LANG=C.UTF-8 SHELL=/bin/sh PS1='child$ ' TRELM_DRIVES='C=" + drive.string() +
+        "' '" TRELM_BINARY "'; echo back in the shell; " + "exec sleep 600";
+    ASSERT_TRUE(tmux_driver::start(pane, root.string(), drive.string(), command));
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "Quit")) << tmux_driver::capture(pane);
+    ASSERT_TRUE(step({"S"}, "child$")) << tmux_driver::capture(pane);
+    ASSERT_TRUE(step({"echo hello; exit", "Enter"}, "Press any key to continue"))
+        << tmux_driver::capture(pane);
+    ASSERT_TRUE(step({"Enter"}, "Quit")) << tmux_driver::capture(pane);
+    ASSERT_TRUE(step({"q"}, "back in the shell")) << tmux_driver::capture(pane);
+    std::vector<std::string> rows = tmux_driver::rows_of(tmux_driver::capture(pane));
+    auto message = std::find(rows.begin(), rows.end(), "    Press any key to continue");
+    ASSERT_NE(message, rows.end()) << tmux_driver::capture(pane);
+    ASSERT_NE(message + 1, rows.end());
+    EXPECT_EQ(message[1], "back in the shell") << tmux_driver::capture(pane);
 }
 
 TEST_F(ChildrenInTmux, EditRunsTheEditorOnTheCurrentFile) {

@@ -137,6 +137,7 @@ keyboard::PcKey wait_beside_child(TerminalState& state) {
         switch (input.kind) {
             case TerminalInput::Kind::key:
                 set_key_modes(state.curses, false);
+                if (!text.empty()) write_bytes("\r\n");
                 return input.key;
             case TerminalInput::Kind::pasted:
                 break;
