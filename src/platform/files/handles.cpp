@@ -133,6 +133,7 @@ Error create_over(FilesState& state, const PathEntry& entry, int& fd, struct sta
         error = access_denied;
     }
     if (error == ok && ftruncate(fd, 0) != 0) error = dos_error(errno);
+    opened.st_size = 0;
     if (error != ok) {
         close(fd);
         fd = -1;

@@ -218,6 +218,32 @@ TEST_F(Handles, ReadWriteAndSetTimeThroughHandles) {
     EXPECT_EQ(disk.read(42, buffer, 1, done), files::invalid_handle);
 }
 
+// A read ends at the end of the file, and what another program appends meanwhile comes with the
+// next reads, also beyond the size the file had when it was opened.
+TEST_F(Handles, ReadsGoOnWhereAnotherProgramAppended) {
+    tree.file("grow.txt", "abcde");
+    int handle = -1;
+    ASSERT_EQ(disk.open("C:\\GROW.TXT", 0, handle), files::ok);
+    uint8_t buffer[16] = {};
+    uint16_t done = 0;
+    ASSERT_EQ(disk.read(handle, buffer, 3, done), files::ok);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), done), "abc");
+    ASSERT_EQ(disk.read(handle, buffer, sizeof buffer, done), files::ok);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), done), "de");
+    int appender = open(tree.at("grow.txt").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appender, 0);
+    ASSERT_EQ(write(appender, "fgh", 3), 3);
+    ASSERT_EQ(disk.read(handle, buffer, 2, done), files::ok);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), done), "fg");
+    ASSERT_EQ(write(appender, "ij", 2), 2);
+    close(appender);
+    ASSERT_EQ(disk.read(handle, buffer, sizeof buffer, done), files::ok);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), done), "hij");
+    ASSERT_EQ(disk.read(handle, buffer, sizeof buffer, done), files::ok);
+    EXPECT_EQ(done, 0);
+    disk.close(handle);
+}
+
 TEST_F(Handles, PackedTimesAreClampedToTheDosYears) {
     files::PackedTime early = files::pack_time(0);  // 1970
     EXPECT_EQ(early.date, (0 << 9) | (1 << 5) | 1);
