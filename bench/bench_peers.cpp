@@ -171,7 +171,8 @@ Sample measure(const Program& program, const fs::path& directory, const fs::path
     Pane pane{(scratch / "tmux.socket").string()};
 
     // The pane's shell waits for a go, notes the time in nanoseconds and becomes the program.
-    std::string script = "read go; date +%s%N > ";
+    // The go is not echoed, so the pane's bytes are the program's alone.
+    std::string script = "stty -echo; read go; date +%s%N > ";
     script.append(shell_quote(started.string()))
         .append("; exec ")
         .append(shell_quote(program.command));
