@@ -15,13 +15,18 @@ namespace fileops {
 namespace {
 
 constexpr uint8_t archive = 0x20;
+constexpr uint16_t any_file = 0x06;  // hidden and system files besides normal ones
 
-// A file's attributes as DOS reports them now, so that a file another program changed since the
-// listing is taken again; a file that is gone, and a directory, keep what the listing said.
+// A file as DOS finds it now: its attributes, so that a file another program changed since the
+// listing is taken again, and its size, date and time, which the room test and the copy then use.
+// A file that is gone, and a directory, keep what the listing said.
 bool needs_backup(const std::string& source, windows::DirEntry& entry) {
-    uint8_t now = 0;
-    if (!is_directory(entry) && dos::dos_get_attributes(source + full_name(entry), now)) {
-        entry.attrib = now;
+    if (!is_directory(entry) && dos::dos_find_first(source + full_name(entry), any_file)) {
+        dos::FindResult now = dos::find_buffer_result();
+        entry.attrib = now.attrib;
+        entry.date = now.date;
+        entry.time = now.time;
+        entry.size = now.size;
     }
     return (entry.attrib & archive) != 0;
 }

@@ -170,6 +170,22 @@ TEST(Backup, TakesChangedFilesOnlyAndAFileChangedAgainIsTakenAgain) {
     EXPECT_EQ(m.dir.read_file("DST/B.TXT"), "bravo two");
 }
 
+TEST(Backup, AFileChangedSinceTheListingCarriesItsNewTime) {
+    TestMachine m(in_source());
+    if (!keeps_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
+    source_tree(m);
+    const std::time_t changed = support::TempDir::local_time(2024, 6, 1, 9, 15, 20);
+    m.run({right_shows_destination(), check([&] {
+               // Another program writes B.TXT after trelm listed it.
+               m.dir.write_file("SRC/B.TXT", "bravo, longer now", changed);
+           }),
+           keys({"B", "y", "Q"})});
+    struct stat copy {};
+    ASSERT_EQ(stat(m.dir.at("DST/B.TXT").c_str(), &copy), 0);
+    EXPECT_EQ(m.dir.read_file("DST/B.TXT"), "bravo, longer now");
+    EXPECT_EQ(copy.st_mtime, changed);
+}
+
 TEST(Backup, ADirectoryWithTheArchiveBitStopsTheBackup) {
     TestMachine m(in_source());
     if (!keeps_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
