@@ -59,18 +59,29 @@ Error check_opened(int fd, struct stat& status) {
     return ok;
 }
 
-// Past the file-size limit the kernel sends SIGXFSZ, which would end the process; ignored while
-// a file is open for writing, a write fails with EFBIG instead and its count comes out short.
-void count_writable_handle(FilesState& state, int change) {
-    if (change > 0 && state.writable_handles++ == 0) {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGXFSZ, &ignore, &state.file_size_action);
-    }
-    if (change < 0 && --state.writable_handles == 0) {
-        sigaction(SIGXFSZ, &state.file_size_action, nullptr);
-    }
+void take_file_size_signal(int) {}
+
+// Past the file-size limit the kernel sends SIGXFSZ, which would end the process. From the first
+// file opened for writing until the file services end, a handler that does nothing takes it, so
+// a write fails with EFBIG instead and its count comes out short. A caught signal, unlike an
+// ignored one, is back at its default in a child program; one the process was started with
+// ignored stays so.
+void catch_file_size_signal(FilesState& state) {
+    if (state.file_size_caught) return;
+    struct sigaction before {};
+    if (sigaction(SIGXFSZ, nullptr, &before) != 0) return;
+    if (before.sa_handler == SIG_IGN || before.sa_handler == take_file_size_signal) return;
+    struct sigaction catcher {};
+    catcher.sa_handler = take_file_size_signal;
+    catcher.sa_flags = SA_RESTART;
+    sigemptyset(&catcher.sa_mask);
+    if (sigaction(SIGXFSZ, &catcher, &state.file_size_action) == 0) state.file_size_caught = true;
+}
+
+void release_file_size_signal(FilesState& state) {
+    if (!state.file_size_caught) return;
+    sigaction(SIGXFSZ, &state.file_size_action, nullptr);
+    state.file_size_caught = false;
 }
 
 int take_handle(FilesState& state, int slot, int fd, const struct stat& status, bool writable,
@@ -88,7 +99,7 @@ int take_handle(FilesState& state, int slot, int fd, const struct stat& status, 
     handle.opened_size = status.st_size;
     handle.position = 0;
     if (!writable) state.last_read_handle = slot;
-    if (writable) count_writable_handle(state, +1);
+    if (writable) catch_file_size_signal(state);
     return slot;
 }
 
@@ -287,7 +298,6 @@ Error close_file(FilesState& state, int handle) {
     if (open_handle == nullptr) return invalid_handle;
     int result = close(open_handle->fd);
     int host_errno = errno;
-    if (open_handle->writable) count_writable_handle(state, -1);
     *open_handle = Handle{};
     if (state.last_read_handle == handle) state.last_read_handle = -1;
     return result == 0 || host_errno == EINTR ? ok : dos_error(host_errno);
@@ -306,10 +316,10 @@ Error set_handle_time(FilesState& state, int handle, uint16_t date, uint16_t tim
 void close_all_files(FilesState& state) {
     for (Handle& handle : state.handles) {
         if (handle.fd >= 0) close(handle.fd);
-        if (handle.fd >= 0 && handle.writable) count_writable_handle(state, -1);
         handle = Handle{};
     }
     state.last_read_handle = -1;
+    release_file_size_signal(state);
 }
 
 }  // namespace files

@@ -66,8 +66,8 @@ struct FilesState {
     DirectoryTables tables;
     ListedNames listed;
     std::array<Handle, handle_count> handles{};
-    int last_read_handle = -1;  // the file opened for reading last, while it stays open
-    int writable_handles = 0;   // open for writing; SIGXFSZ is ignored while there are any
+    int last_read_handle = -1;             // the file opened for reading last, while it stays open
+    bool file_size_caught = false;         // SIGXFSZ goes to a handler that does nothing
     struct sigaction file_size_action {};  // SIGXFSZ as it was before
     std::vector<Search> searches;          // oldest first, at most most_searches
     uint32_t last_search_serial = 0;

@@ -2,10 +2,13 @@
 // file-size limit is reached, nothing that blocks, file times and wide sizes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -152,6 +155,29 @@ TEST_F(Handles, WriteStopsShortAtTheFileSizeLimit) {
     disk.close(handle);
     EXPECT_EQ(counts, (std::vector<uint16_t>{512, 488, 0}));
     EXPECT_EQ(tree.read("big.dat").size(), 1000u);
+}
+
+// The file-size signal that a write past the limit would end the program with leaves a child
+// program its default, whether a file is open for writing or was written before.
+TEST_F(Handles, AChildIsEndedByTheFileSizeSignalAsUsual) {
+    auto child_status = [] {
+        const char* argv[] = {"sh", "-c", "kill -XFSZ $$; exit 0", nullptr};
+        pid_t child = 0;
+        if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) !=
+            0) {
+            return -1;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    };
+    int handle = -1;
+    ASSERT_EQ(disk.create("C:\\OUT.DAT", 0, handle), files::ok);
+    uint16_t done = 0;
+    ASSERT_EQ(disk.write(handle, reinterpret_cast<const uint8_t*>("x"), 1, done), files::ok);
+    EXPECT_EQ(child_status(), SIGXFSZ);
+    disk.close(handle);
+    EXPECT_EQ(child_status(), SIGXFSZ);
 }
 
 TEST_F(Handles, OnlyRegularFilesOpenAndNothingBlocks) {
