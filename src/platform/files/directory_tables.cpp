@@ -66,7 +66,12 @@ DirectoryTable* changed_table(DirectoryTables& tables, const std::string& host_d
     if (it == tables.by_directory.end() || !it->second.names) return nullptr;
     DirectoryTable& table = it->second;
     timespec now = coarse_now();
-    if (!table.trusted && !same_time(table.checked, now)) return nullptr;
+    if (!table.trusted && !same_time(table.checked, now)) {
+        // The table is read again when next used and keeps the names of the entries still
+        // there, which a first reading might not give: it must not be dropped before.
+        table.reproducible = false;
+        return nullptr;
+    }
     table.modified = status.st_mtim;
     table.trusted = false;
     table.checked = now;

@@ -63,7 +63,9 @@ void visit_others(HostTree& tree, files::DirectoryTables& tables, int count) {
     }
 }
 
-TEST(DirectoryTables, BeyondTheBudgetADirectoryKeepsItsAliases) {
+// A deletion in the tick of the table's reading updates the table; one in a later tick leaves it
+// to be read again. Either way the table is kept beyond the budget.
+void keeps_aliases_beyond_the_budget(bool deleted_in_a_later_tick) {
     HostTree tree;
     tree.dir("read");
     tree.dir("changed");
@@ -76,6 +78,7 @@ TEST(DirectoryTables, BeyondTheBudgetADirectoryKeepsItsAliases) {
     EXPECT_EQ(short_of(tables, tree.at("read"), "Long name C.txt"), "LONGNA~3.TXT");
     EXPECT_EQ(short_of(tables, tree.at("changed"), "Long name C.txt"), "LONGNA~3.TXT");
     // This process deletes B: C keeps ~3, which a new reading would not give it.
+    if (deleted_in_a_later_tick) wait_for_next_tick();
     ASSERT_EQ(std::remove(tree.at("changed/Long name B.txt").c_str()), 0);
     files::note_entry_removed(tables, tree.at("changed"), "Long name B.txt");
 
@@ -84,6 +87,14 @@ TEST(DirectoryTables, BeyondTheBudgetADirectoryKeepsItsAliases) {
     EXPECT_EQ(short_of(tables, tree.at("read"), "Long name C.txt"), "LONGNA~3.TXT");
     EXPECT_EQ(short_of(tables, tree.at("changed"), "Long name C.txt"), "LONGNA~3.TXT");
     EXPECT_EQ(short_of(tables, tree.at("changed"), "Long name B.txt"), "");
+}
+
+TEST(DirectoryTables, BeyondTheBudgetADirectoryKeepsItsAliases) {
+    keeps_aliases_beyond_the_budget(false);
+}
+
+TEST(DirectoryTables, BeyondTheBudgetADirectoryChangedInALaterTickKeepsItsAliases) {
+    keeps_aliases_beyond_the_budget(true);
 }
 
 }  // namespace
