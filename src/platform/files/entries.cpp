@@ -47,12 +47,16 @@ bool is_a_current_directory(const FilesState& state, const PathEntry& entry,
     return false;
 }
 
-// The entry is gone from the host: its directory's table forgets it.
+// The entry is gone from the host: its directory's table forgets it, and a search going through
+// that directory looks at its entries again rather than trusting what it looked at ahead.
 void forget_entry(FilesState& state, PathEntry& entry) {
     std::string host_name(entry.found->host);
     entry.found.reset();
     entry.names.reset();
     note_entry_removed(state.tables, entry.directory.host, host_name);
+    for (Search& search : state.searches) {
+        if (search.host_directory == entry.directory.host) search.lookahead.reset();
+    }
 }
 
 }  // namespace

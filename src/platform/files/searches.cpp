@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/files/attributes.h"
 #include "platform/files/dos_time.h"
 #include "platform/files/resolve.h"
 
@@ -51,14 +50,13 @@ void fill_buffer(uint8_t* buffer, const Search& search, const Found& found) {
     std::memcpy(buffer + find_name, found.name.data(), std::min<size_t>(found.name.size(), 12));
 }
 
-Found found_from(const struct stat& status, uint8_t attributes, std::string name, bool dangling) {
+Found found_from(const EntryFacts& facts, std::string name) {
     Found found;
-    found.attributes = attributes;
-    PackedTime packed = pack_time(status.st_mtim.tv_sec);
+    found.attributes = facts.attributes;
+    PackedTime packed = pack_time(facts.modified);
     found.date = packed.date;
     found.time = packed.time;
-    bool has_size = !dangling && S_ISREG(status.st_mode);
-    found.size = has_size ? static_cast<uint64_t>(status.st_size) : 0;
+    found.size = facts.regular ? facts.size : 0;
     found.name = std::move(name);
     return found;
 }
@@ -78,20 +76,24 @@ bool next_dot(Search& search, Found& found) {
         if (!fcb_match(search.pattern, fcb_form(name))) continue;
         struct stat status {};
         if (stat(host.c_str(), &status) != 0) continue;
-        found = found_from(status, directory, name, false);
+        EntryFacts facts;
+        facts.attributes = directory;
+        facts.modified = status.st_mtim.tv_sec;
+        found = found_from(facts, name);
         return true;
     }
     return false;
 }
 
-bool take_entry(FilesState& state, Search& search, const ShortName& entry, Found& found) {
-    std::string host_path = host_join(search.host_directory, entry.host);
-    struct stat status {};
-    bool dangling = false;
-    if (entry_status(host_path, status, dangling) != 0) return false;  // gone since the reading
-    uint8_t attributes = dos_attributes(host_path, entry.host, status, dangling);
-    if (!wanted(search, attributes)) return false;
-    found = found_from(status, attributes, std::string(entry.short_name), dangling);
+// The entry at index of the search's names (size() for one found by its host name).
+bool take_entry(FilesState& state, Search& search, size_t index, const ShortName& entry,
+                Found& found) {
+    bool ahead = search.lookahead && index < search.lookahead->count();
+    EntryFacts facts =
+        ahead ? search.lookahead->take(index) : look_at_entry(search.host_directory, entry);
+    if (!facts.present) return false;  // gone since the reading
+    if (!wanted(search, facts.attributes)) return false;
+    found = found_from(facts, std::string(entry.short_name));
     state.listed.record(entry.short_name, entry.host);
     return true;
 }
@@ -103,12 +105,13 @@ bool next_entry(FilesState& state, Search& search, Found& found) {
         search.next_entry = 1;
         if (search.exact_host.empty()) return false;
         std::optional<ShortName> entry = names.find_host(search.exact_host);
-        return entry && take_entry(state, search, *entry, found);
+        return entry && take_entry(state, search, names.size(), *entry, found);
     }
     while (search.next_entry < names.size()) {
-        ShortName entry = names[search.next_entry++];
+        size_t index = search.next_entry++;
+        ShortName entry = names[index];
         if (!fcb_match(search.pattern, fcb_form(entry.short_name))) continue;
-        if (take_entry(state, search, entry, found)) return true;
+        if (take_entry(state, search, index, entry, found)) return true;
     }
     return false;
 }
@@ -179,6 +182,10 @@ Error find_first_entry(FilesState& state, const std::string& pattern, uint16_t m
         }
     }
     search.names = entry.names;
+    if (!search.exact) {
+        search.lookahead =
+            EntryLookahead::start(search.names, search.host_directory, search.pattern);
+    }
     if (!deliver(state, search, find_buffer)) return no_more_files;
     if (state.searches.size() >= most_searches) state.searches.erase(state.searches.begin());
     state.searches.push_back(std::move(search));

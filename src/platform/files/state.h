@@ -14,6 +14,7 @@
 #include "platform/files/directory_tables.h"
 #include "platform/files/dos_names.h"
 #include "platform/files/drives.h"
+#include "platform/files/entry_facts.h"
 #include "platform/files/listed_names.h"
 #include "platform/files/short_names.h"
 
@@ -54,6 +55,7 @@ struct Search {
     bool exact = false;      // no wildcard: only the entry of that short name
     std::string exact_host;  // the host name of that entry, empty when there is none
     uint8_t mask = 0;
+    std::unique_ptr<EntryLookahead> lookahead;  // the first entries looked at ahead, or none
 };
 
 constexpr size_t most_searches = 16;

@@ -161,6 +161,41 @@ TEST_F(Searches, EntriesThatVanishMidListingAreSkippedAndFailPlainly) {
     EXPECT_EQ(disk().rename("C:\\DIR\\NORMAL.TXT", "C:\\DIR\\X.TXT"), files::file_not_found);
 }
 
+// Hundreds of entries, so a listing looks at the first ones ahead: each still shows its own
+// size and attributes, and an entry deleted during the listing is not shown.
+TEST(LargeDirectory, EachEntryShowsItsOwnFactsAndADeletedOneIsSkipped) {
+    HostTree tree;
+    tree.dir("many");
+    const int count = 300;
+    char name[32];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(name, sizeof name, "many/f%04d.txt", i);
+        tree.file(name, std::string(static_cast<size_t>(i), 'x'));
+        if (i % 7 == 0) tree.store_attributes(name, "0x22");
+        if (i % 11 == 0) chmod(tree.at(name).c_str(), 0444);
+    }
+    Disk machine(tree);
+    uint8_t buffer[files::find_buffer_size] = {};
+    ASSERT_EQ(machine.disk.find_first("C:\\MANY\\*.*", 0x16, buffer), files::ok);
+    ASSERT_EQ(machine.disk.delete_file("C:\\MANY\\F0150.TXT"), files::ok);
+    std::vector<Listed> listed;
+    do {
+        Listed entry;
+        entry.name = reinterpret_cast<char*>(buffer + files::find_name);
+        entry.attributes = buffer[files::find_attrib];
+        entry.size = buffer[files::find_size] | uint64_t{buffer[files::find_size + 1]} << 8;
+        listed.push_back(entry);
+    } while (machine.disk.find_next(buffer) == files::ok);
+    ASSERT_EQ(listed.size(), static_cast<size_t>(count - 1 + 2));  // with "." and ".."
+    for (size_t at = 2; at < listed.size(); ++at) {
+        int i = std::stoi(listed[at].name.substr(1, 4));
+        EXPECT_NE(i, 150);
+        EXPECT_EQ(listed[at].size, static_cast<uint64_t>(i)) << listed[at].name;
+        uint8_t expected = (i % 7 == 0 ? 0x22 : 0x20) | (i % 11 == 0 ? 0x01 : 0x00);
+        EXPECT_EQ(listed[at].attributes, expected) << listed[at].name;
+    }
+}
+
 TEST(LargeDirectory, FirstEntriesOfTwoHundredThousandComeInShortNameOrder) {
     HostTree tree;
     tree.dir("big");
