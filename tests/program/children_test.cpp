@@ -10,19 +10,16 @@
 #include <vector>
 
 #include "dos/segment.h"
+#include "program/window_screen.h"
 #include "support/test_machine.h"
 
 namespace {
 
+using program_test::message_line;
 using support::check;
 using support::keys;
 using support::MachineOptions;
 using support::TestMachine;
-
-std::string message(const TestMachine& m) {
-    std::string text = m.text(24, 1, 79);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 std::vector<std::string> entries_of(const exec::ExecRequest& request) {
     std::vector<std::string> entries;
@@ -48,7 +45,7 @@ TEST(Execute, AComProgramGetsTheTypedTextUpperCasedAndTheFcbDrive) {
     TestMachine m({.start_subdir = "BIN"});
     m.dir.write_file("BIN/PROG.COM", "\xC3");
     m.run({keys({"End", "X"}),
-           check([&] { EXPECT_EQ(message(m), "Enter command line information - PROG"); }),
+           check([&] { EXPECT_EQ(message_line(m), "Enter command line information - PROG"); }),
            keys({"a:file.txt /x", "Enter"}), check([&] {
                ASSERT_EQ(m.exec.requests.size(), 1u);
                const exec::ExecRequest& child = m.exec.requests[0];
@@ -59,7 +56,7 @@ TEST(Execute, AComProgramGetsTheTypedTextUpperCasedAndTheFcbDrive) {
                EXPECT_EQ(child.host_directory, m.dir.at("BIN"));
                // The right window never showed a directory: only the left one is added.
                EXPECT_EQ(entries_of(child).back(), "PATH=C:\\BIN\\");
-               EXPECT_EQ(message(m), after_child);
+               EXPECT_EQ(message_line(m), after_child);
            }),
            keys({"Enter"}), check([&] {
                EXPECT_EQ(m.text(24, 0, 9), "cLearmarks");
@@ -97,7 +94,7 @@ TEST(Execute, OnlyComExeAndBatFilesRun) {
     // X.EXE (a directory) comes first, READ.ME second.
     for (const char* keys_to_entry : {"Home", "Down"}) {
         m.add({keys({keys_to_entry, "X"}), check([&] {
-                   EXPECT_EQ(message(m),
+                   EXPECT_EQ(message_line(m),
                              "File to Execute Must be COM, EXE or BAT type  Press any key to "
                              "continue");
                }),
@@ -111,7 +108,7 @@ TEST(Execute, ABatchFileRunsThroughTheInterpreterWithItsBaseName) {
     TestMachine m;
     m.dir.write_file("GO.BAT", "echo");
     m.run({keys({"X"}),
-           check([&] { EXPECT_EQ(message(m), "Enter command line information - GO"); }),
+           check([&] { EXPECT_EQ(message_line(m), "Enter command line information - GO"); }),
            keys({"One two", "Enter"}), check([&] {
                ASSERT_EQ(m.exec.requests.size(), 1u);
                const exec::ExecRequest& child = m.exec.requests[0];
@@ -203,7 +200,7 @@ TEST(Shell, RunsTheInterpreterWithAnEmptyTailInTheCurrentWindowsDirectory) {
                EXPECT_EQ(child.program, comspec_of(child));
                EXPECT_EQ(child.command_tail, "");
                EXPECT_EQ(child.directory, "C:\\WORK");
-               EXPECT_EQ(message(m), after_child);
+               EXPECT_EQ(message_line(m), after_child);
            }),
            keys({"Enter"}), check([&] {
                // Read again from disk, at the kept position.
@@ -231,8 +228,8 @@ TEST(Shell, WithoutComspecShellAndBatchFilesDoNotRun) {
     TestMachine m;
     m.dir.write_file("GO.BAT", "x");
     m.run({check(forget_comspec), keys({"S"}),
-           check([&] { EXPECT_EQ(message(m), comspec_missing); }), keys({"Enter", "X"}),
-           check([&] { EXPECT_EQ(message(m), comspec_missing); }), keys({"Enter", "Q"})});
+           check([&] { EXPECT_EQ(message_line(m), comspec_missing); }), keys({"Enter", "X"}),
+           check([&] { EXPECT_EQ(message_line(m), comspec_missing); }), keys({"Enter", "Q"})});
     EXPECT_TRUE(m.exec.requests.empty());
 }
 
@@ -240,7 +237,7 @@ TEST(Edit, WithoutComspecTheEditorDoesNotRun) {
     TestMachine m({.args = {"/Eed"}});
     m.dir.write_file("ED.TXT", "x");
     m.run({check(forget_comspec), keys({"E"}),
-           check([&] { EXPECT_EQ(message(m), comspec_missing); }), keys({"Enter", "Q"})});
+           check([&] { EXPECT_EQ(message_line(m), comspec_missing); }), keys({"Enter", "Q"})});
     EXPECT_TRUE(m.exec.requests.empty());
 }
 
@@ -249,7 +246,7 @@ TEST(Execute, AChildThatCannotBeLoadedSaysSoAndTheScreenComesBack) {
     m.dir.write_file("PROG.COM", "\xC3");
     m.exec.result = 2;
     m.run({keys({"X", "Enter"}), check([&] {
-               EXPECT_EQ(message(m),
+               EXPECT_EQ(message_line(m),
                          "Not enought memory to load program  Press any key to continue");
            }),
            keys({"Enter"}), check([&] { EXPECT_EQ(m.text(2, 3, 14), "PROG     COM"); }),
@@ -272,7 +269,7 @@ TEST(Edit, TheEditorTailGluesTheSwitchToTheEditorText) {
                    const exec::ExecRequest& child = m.exec.requests[0];
                    EXPECT_EQ(child.program, comspec_of(child));
                    EXPECT_EQ(child.command_tail, c.tail);
-                   EXPECT_EQ(message(m), after_child);
+                   EXPECT_EQ(message_line(m), after_child);
                }),
                keys({"Enter"}), check([&] { EXPECT_EQ(m.text(24, 0, 9), "cLearmarks"); }),
                keys({"Q"})});
@@ -284,10 +281,10 @@ TEST(Edit, WithoutAnEditorSaysHowToNameOne) {
         TestMachine m({.memory_kb = memory_kb});
         m.dir.write_file("A.TXT", "x");
         m.run({keys({"E"}), check([&] {
-                   EXPECT_EQ(message(m), "Editor not configured -  Press any key to continue");
+                   EXPECT_EQ(message_line(m), "Editor not configured -  Press any key to continue");
                }),
                keys({"Enter"}), check([&] {
-                   EXPECT_EQ(message(m),
+                   EXPECT_EQ(message_line(m),
                              "To configure enter TRELM402 /E'editor's path'-  Press any key to "
                              "continue");
                }),
@@ -306,7 +303,7 @@ TEST(Edit, TheLetterWorksWithTheShortBarButNotWithTooLittleMemory) {
     TestMachine small({.args = {"/Eed"}, .memory_kb = 100});
     small.dir.write_file("A.TXT", "x");
     small.run({keys({"E"}), check([&] {
-                   EXPECT_EQ(message(small),
+                   EXPECT_EQ(message_line(small),
                              "Insufficient memory to use editor  Press any key to continue");
                }),
                keys({"Enter", "Q"})});
@@ -357,7 +354,7 @@ TEST(Shell, ADirectoryTheChildRemovedIsSaidSoAndTheOldListStays) {
         std::remove(m.dir.at("GONE").c_str());
     };
     m.run({keys({"S", "Enter"}),
-           check([&] { EXPECT_EQ(message(m), "Empty directory  Press any key to continue"); }),
+           check([&] { EXPECT_EQ(message_line(m), "Empty directory  Press any key to continue"); }),
            keys({"Enter"}), check([&] {
                EXPECT_EQ(m.text(4, 3, 14), "OLD      TXT");
                EXPECT_EQ(m.text(1, 1, 37), "               C:\\GONE               ");

@@ -6,18 +6,15 @@
 #include <string>
 
 #include "platform/pc/pc.h"
+#include "program/window_screen.h"
 #include "support/test_machine.h"
 
 namespace {
 
+using program_test::message_line;
 using support::check;
 using support::keys;
 using support::TestMachine;
-
-std::string message(const TestMachine& m) {
-    std::string text = m.text(24, 1, 79);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 void take_out(const TestMachine& m, const std::string& name) {
     ASSERT_EQ(std::rename(m.dir.at(name).c_str(), m.dir.at(name + ".out").c_str()), 0);
@@ -33,8 +30,9 @@ TEST(CriticalError, AFloppyNotReadyAsksForADiskUntilItIsThere) {
         std::string prompt =
             std::string("Install disk in drive ") + letter + ": -   Press any key to continue";
         m.run({check([&] { take_out(m, "floppy"); }), keys({"S-F2"}),
-               check([&] { EXPECT_EQ(message(m), prompt) << letter; }), keys({"x"}), check([&] {
-                   EXPECT_EQ(message(m), prompt) << "asked again";
+               check([&] { EXPECT_EQ(message_line(m), prompt) << letter; }), keys({"x"}),
+               check([&] {
+                   EXPECT_EQ(message_line(m), prompt) << "asked again";
                    put_back(m, "floppy");
                }),
                keys({"Enter"}), check([&] {
@@ -51,7 +49,7 @@ TEST(CriticalError, AHardDiskNotReadyGoesToThePreviousHandler) {
         TestMachine m({.drives = std::string(letter) + "=@/disk", .start_subdir = "disk"});
         m.dir.write_file("disk/LETTER.TXT", "x");
         m.run({check([&] { take_out(m, "disk"); }), keys({"S-F2"}), check([&] {
-                   EXPECT_EQ(message(m).find("Install disk"), std::string::npos) << letter;
+                   EXPECT_EQ(message_line(m).find("Install disk"), std::string::npos) << letter;
                    EXPECT_EQ(m.text(24, 0, 9), "cLearmarks") << letter;
                }),
                keys({"Q"})});

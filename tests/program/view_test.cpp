@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "program/window_screen.h"
 #include "support/test_machine.h"
 
 namespace {
 
+using program_test::message_line;
 using support::check;
 using support::keys;
 using support::TestMachine;
@@ -20,11 +22,6 @@ constexpr char end_of_file[] = "End of file   Press any key to continue";
 // The text of a line of the viewing area (0 to 19), inside the frame.
 std::string dump_row(const TestMachine& m, int line) {
     return m.text(2 + line, 1, 78);
-}
-// The message line without the trailing blanks of the row.
-std::string message(const TestMachine& m) {
-    std::string text = m.text(24, 1, 79);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 bool page_blank_from(const TestMachine& m, int line) {
     for (int l = line; l <= 19; ++l)
@@ -75,7 +72,7 @@ TEST(HexDump, FiveBytesFillTheLineWithZeroBytesAndFullStops) {
                          "*AB..~...........*   ");
                EXPECT_TRUE(page_blank_from(m, 1));
                EXPECT_EQ(m.text(22, 18, 62), "PgDn  - page down or space      Esc  - abort ");
-               EXPECT_EQ(message(m), end_of_file);
+               EXPECT_EQ(message_line(m), end_of_file);
            }),
            keys({"Enter"}), check([&] {
                // The windows are back, the left one on its list.
@@ -92,7 +89,7 @@ TEST(HexDump, AnEmptyFileShowsAnEmptyPage) {
     TestMachine& m = f.m;
     m.run({keys({"V", "h"}), check([&] {
                EXPECT_TRUE(page_blank_from(m, 0));
-               EXPECT_EQ(message(m), end_of_file);
+               EXPECT_EQ(message_line(m), end_of_file);
            }),
            keys({"x", "Q"})});
 }
@@ -106,15 +103,15 @@ TEST(HexDump, FiveHundredTwelveBytesMakeAFullPageThenTwelveLines) {
                EXPECT_EQ(dump_row(m, 0).substr(0, 16), "  00 01 02 03  0");
                EXPECT_EQ(dump_row(m, 19).substr(0, 16), "  30 31 32 33  3");
                EXPECT_EQ(dump_row(m, 19).substr(57, 18), "*0123456789:;<=>?*");
-               EXPECT_EQ(message(m), "");  // the page key is awaited
+               EXPECT_EQ(message_line(m), "");  // the page key is awaited
            }),
-           keys({"a", "Down"}), check([&] { EXPECT_EQ(message(m), ""); }), keys({"PgDn"}),
+           keys({"a", "Down"}), check([&] { EXPECT_EQ(message_line(m), ""); }), keys({"PgDn"}),
            check([&] {
                EXPECT_EQ(dump_row(m, 0).substr(0, 16), "  40 41 42 43  4");
                EXPECT_EQ(dump_row(m, 11).substr(0, 16), "  F0 F1 F2 F3  F");
                EXPECT_EQ(dump_row(m, 11).substr(57, 18), "*................*");
                EXPECT_TRUE(page_blank_from(m, 12));
-               EXPECT_EQ(message(m), end_of_file);
+               EXPECT_EQ(message_line(m), end_of_file);
            }),
            keys({"Space", "Q"})});
 }
@@ -164,7 +161,7 @@ TEST(TextDump, LinesAsShown) {
                            << c.what << " line " << l;
                    }
                    EXPECT_TRUE(page_blank_from(m, static_cast<int>(c.lines.size()))) << c.what;
-                   EXPECT_EQ(message(m), end_of_file) << c.what;
+                   EXPECT_EQ(message_line(m), end_of_file) << c.what;
                }),
                keys({"Enter", "Q"})});
     }
@@ -178,11 +175,11 @@ TEST(TextDump, TwentyLinesWaitForThePageKeyThenEndOverAnEmptyPage) {
     m.run({keys({"V", "T"}), check([&] {
                EXPECT_EQ(dump_row(m, 0).substr(0, 7), "line 1 ");
                EXPECT_EQ(dump_row(m, 19).substr(0, 8), "line 20 ");
-               EXPECT_EQ(message(m), "");
+               EXPECT_EQ(message_line(m), "");
            }),
            keys({"Enter"}), check([&] {
                EXPECT_TRUE(page_blank_from(m, 0));
-               EXPECT_EQ(message(m), end_of_file);
+               EXPECT_EQ(message_line(m), end_of_file);
            }),
            keys({"Enter", "Q"})});
 }
@@ -194,7 +191,7 @@ TEST(TextDump, AFiveHundredCharacterLineIsRefusedEvenWithItsLineEnd) {
         TestMachine& m = f.m;
         m.run({keys({"V", "T"}), check([&] {
                    EXPECT_EQ(dump_row(m, 0).substr(0, 6), "short ");
-                   EXPECT_EQ(message(m),
+                   EXPECT_EQ(message_line(m),
                              "This file should be dumped with Hex Dump  Press any key to continue");
                }),
                keys({"Enter"}), check([&] { EXPECT_EQ(m.text(2, 3, 14), "DATA     TXT"); }),
@@ -207,7 +204,7 @@ TEST(TextDump, ALineOfFourHundredNinetyNineCharactersIsShownCut) {
     TestMachine& m = f.m;
     m.run({keys({"V", "T"}), check([&] {
                EXPECT_EQ(dump_row(m, 0), std::string(78, 'k'));
-               EXPECT_EQ(message(m), end_of_file);
+               EXPECT_EQ(message_line(m), end_of_file);
            }),
            keys({"Enter", "Q"})});
 }
@@ -216,7 +213,7 @@ TEST(View, ADirectoryIsNotDumped) {
     TestMachine m;
     m.dir.make_dir("SUB");
     m.run({keys({"V"}), check([&] {
-               EXPECT_EQ(message(m), "Cannot dump a directory  Press any key to continue");
+               EXPECT_EQ(message_line(m), "Cannot dump a directory  Press any key to continue");
            }),
            keys({"Enter"}), check([&] { EXPECT_EQ(m.text(24, 0, 9), "cLearmarks"); }),
            keys({"Q"})});
@@ -226,7 +223,7 @@ TEST(View, AFifoIsNotOnDiskAndNothingHangs) {
     TestMachine m;
     ASSERT_EQ(mkfifo(m.dir.at("PIPE").c_str(), 0600), 0);
     m.run({keys({"V", "T"}), check([&] {
-               EXPECT_EQ(message(m), "C:\\PIPE. not on disk  Press any key to continue");
+               EXPECT_EQ(message_line(m), "C:\\PIPE. not on disk  Press any key to continue");
            }),
            keys({"Enter"}), check([&] { EXPECT_EQ(m.text(2, 3, 6), "PIPE"); }), keys({"Q"})});
 }
@@ -235,7 +232,7 @@ TEST(View, AFileGoneSinceTheListingIsNotOnDisk) {
     TestMachine m;
     m.dir.write_file("GONE.TXT", "x");
     m.run({check([&] { std::remove(m.dir.at("GONE.TXT").c_str()); }), keys({"V", "H"}), check([&] {
-               EXPECT_EQ(message(m), "C:\\GONE.TXT not on disk  Press any key to continue");
+               EXPECT_EQ(message_line(m), "C:\\GONE.TXT not on disk  Press any key to continue");
            }),
            keys({"Enter", "Q"})});
 }
@@ -252,11 +249,11 @@ TEST(TextDump, AFileNameOnTwoTitleLinesMakesPagesOfNineteenLines) {
                EXPECT_EQ(m.text(3, 1, 7), "line 1 ");
                EXPECT_EQ(m.text(21, 1, 8), "line 19 ");
                EXPECT_EQ(m.text(22, 18, 61), "PgDn  - page down or space      Esc  - abort");
-               EXPECT_EQ(message(m), "");
+               EXPECT_EQ(message_line(m), "");
            }),
            keys({"Space"}), check([&] {
                EXPECT_EQ(m.text(3, 1, 8), "line 20 ");
-               EXPECT_EQ(message(m), end_of_file);
+               EXPECT_EQ(message_line(m), end_of_file);
            }),
            keys({"Enter", "Q"})});
 }
