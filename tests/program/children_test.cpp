@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "dos/segment.h"
 #include "program/window_screen.h"
+#include "support/host_environment.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -19,6 +19,7 @@ using program_test::message_line;
 using support::check;
 using support::keys;
 using support::MachineOptions;
+using support::ScopedVariable;
 using support::TestMachine;
 
 std::vector<std::string> entries_of(const exec::ExecRequest& request) {
@@ -174,8 +175,8 @@ TEST(Execute, APathEntryThatWouldNotFitTheEnvironmentIsLeftOut) {
             m.dir.make_dir(name);
             search_path += (i > 1 ? ":" : "") + m.dir.at(name);
         }
-        setenv("SHELL", "/bin/sh", 1);
-        setenv("PATH", search_path.c_str(), 1);
+        ScopedVariable shell("SHELL", "/bin/sh");
+        ScopedVariable path("PATH", search_path);
         m.run({keys({"C-End", "X", "Enter"}), check([&] {
                    ASSERT_EQ(m.exec.requests.size(), 1u);
                    std::vector<std::string> entries = entries_of(m.exec.requests[0]);

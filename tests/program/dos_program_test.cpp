@@ -2,11 +2,10 @@
 // files through DOS in the emulator, and the rebuilt window lists them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/exec/dosbox.h"
 #include "platform/exec/host_exec.h"
+#include "support/host_environment.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -14,6 +13,7 @@ namespace {
 using namespace std::string_literals;
 using support::check;
 using support::keys;
+using support::ScopedVariable;
 using support::TestMachine;
 
 // Creates MADE.TXT holding OK, then ends.
@@ -24,10 +24,10 @@ const std::string make_file =
     "MADE.TXT\0OK"s;
 
 TEST(DosProgram, ExecuteRunsAComFileInTheEmulatorAndTheWindowListsWhatItMade) {
-    if (exec::find_dosbox(std::getenv("PATH") ? std::getenv("PATH") : "").empty()) {
+    if (!support::dos_emulator_installed()) {
         GTEST_SKIP() << "the DOS emulator is not installed";
     }
-    setenv("DISPLAY", "", 1);
+    ScopedVariable no_display("DISPLAY", "");
     TestMachine m;
     m.dir.write_file("MAKE.COM", make_file);
     exec::HostExec real{m.machine.files, m.machine.video, m.front};
@@ -46,10 +46,10 @@ TEST(DosProgram, ExecuteRunsAComFileInTheEmulatorAndTheWindowListsWhatItMade) {
 // A batch file goes through the interpreter to the emulator, which closes after it: its lines
 // stay on the screen until a key, and the rebuilt window lists the file it made.
 TEST(DosProgram, ExecuteRunsABatchFileInTheEmulatorAndTheProgramComesBack) {
-    if (exec::find_dosbox(std::getenv("PATH") ? std::getenv("PATH") : "").empty()) {
+    if (!support::dos_emulator_installed()) {
         GTEST_SKIP() << "the DOS emulator is not installed";
     }
-    setenv("DISPLAY", "", 1);
+    ScopedVariable no_display("DISPLAY", "");
     TestMachine m;
     m.dir.write_file("GO.BAT", "echo HELLO\r\necho OK>MADE.TXT\r\n");
     exec::HostExec real{m.machine.files, m.machine.video, m.front};

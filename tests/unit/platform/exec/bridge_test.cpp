@@ -4,40 +4,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/exec/dosbox.h"
 #include "platform/exec/host_exec.h"
+#include "support/host_environment.h"
 #include "support/test_machine.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (had_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
+using support::ScopedVariable;
 
 // Writes its directory, its argument count and each argument on a line of its own.
 constexpr char recorder[] =
@@ -151,7 +129,7 @@ std::string hello_and_make() {
 }
 
 TEST_F(BridgeTest, ADosProgramRunsInTheEmulatorAndItsOutputReachesTheTerminal) {
-    if (exec::find_dosbox(std::getenv("PATH") ? std::getenv("PATH") : "").empty()) {
+    if (!support::dos_emulator_installed()) {
         GTEST_SKIP() << "the DOS emulator is not installed";
     }
     ScopedVariable no_display("DISPLAY", "");
@@ -167,7 +145,7 @@ TEST_F(BridgeTest, ADosProgramRunsInTheEmulatorAndItsOutputReachesTheTerminal) {
 
 // A batch file ends like any program: the emulator closes after it, its output shown.
 TEST_F(BridgeTest, ABatchFileRunsInTheEmulatorAndTheEmulatorCloses) {
-    if (exec::find_dosbox(std::getenv("PATH") ? std::getenv("PATH") : "").empty()) {
+    if (!support::dos_emulator_installed()) {
         GTEST_SKIP() << "the DOS emulator is not installed";
     }
     ScopedVariable no_display("DISPLAY", "");

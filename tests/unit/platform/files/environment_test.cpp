@@ -1,36 +1,15 @@
 // The environment block: COMSPEC and PATH in DOS form, and host paths back from DOS paths.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "host_tree.h"
+#include "support/host_environment.h"
 
 namespace files_test {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (had_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
+using support::ScopedVariable;
 
 std::string block_text(const std::vector<uint8_t>& block) {
     return std::string(block.begin(), block.end());
