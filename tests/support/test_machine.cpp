@@ -60,25 +60,12 @@ const std::map<std::string, PcKey>& named_keys() {
     return table;
 }
 
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string glyph(uint8_t character) {
-    return utf8(keyboard::unicode_of(character));
+    std::string text;
+    keyboard::append_utf8(text, character);
+    return text;
 }
 
 std::vector<Step> keys(std::initializer_list<std::string> names) {

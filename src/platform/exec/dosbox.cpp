@@ -24,19 +24,6 @@ std::string mount(char letter, const std::string& directory) {
     return std::string("mount ") + letter + " \"" + directory + "\"";
 }
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool is_batch_file(const std::string& dos_name) {
     std::size_t dot = dos_name.rfind('.');
     if (dot == std::string::npos) return false;
@@ -115,7 +102,7 @@ std::string terminal_text(const std::string& dos_output) {
         } else if (byte == 0x1A) {
             break;  // the end-of-file mark
         } else if (byte >= 0x20 && byte != 0x7F) {
-            append_utf8(out, keyboard::unicode_of(byte));
+            keyboard::append_utf8(out, byte);
         }
     }
     return out;

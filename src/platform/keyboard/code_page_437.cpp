@@ -44,6 +44,20 @@ char32_t unicode_of(uint8_t byte) {
     return upper_glyphs[byte - 0x80];
 }
 
+void append_utf8(std::string& text, uint8_t byte) {
+    char32_t code = unicode_of(byte);
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
 std::optional<uint8_t> byte_of(char32_t code_point) {
     for (int i = 0; i < 128; ++i) {
         if (upper_glyphs[i] == code_point) return static_cast<uint8_t>(0x80 + i);

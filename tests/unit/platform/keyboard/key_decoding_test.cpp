@@ -38,6 +38,13 @@ TEST(CodePage437, EveryUpperByteHasItsOwnGlyph) {
     }
 }
 
+TEST(CodePage437, GlyphsAreWrittenInUtf8) {
+    std::string text;
+    const uint8_t bytes[] = {0x41, 0x10, 0x82, 0xDB, 0x7F, 0xFF};
+    for (uint8_t byte : bytes) keyboard::append_utf8(text, byte);
+    EXPECT_EQ(text, "A►é█⌂\u00A0");
+}
+
 struct Utf8Case {
     const char* bytes;
     char32_t code_point;  // 0: ill-formed
