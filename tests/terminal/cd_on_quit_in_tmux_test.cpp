@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
+#include "terminal/tmux_test.h"
 
 namespace {
 
@@ -34,13 +33,12 @@ std::string readme_block(const std::string& language) {
     return {};
 }
 
-class CdOnQuit : public testing::Test {
+class CdOnQuit : public tmux_driver::TmuxTest {
   protected:
     void SetUp() override {
-        std::string pattern = support::make_temp_dir("trelm-cd-");
-        ASSERT_FALSE(pattern.empty());
+        ASSERT_TRUE(make_root("trelm-cd-"));
         char resolved[PATH_MAX];
-        ASSERT_NE(realpath(pattern.c_str(), resolved), nullptr);
+        ASSERT_NE(realpath(root.c_str(), resolved), nullptr);
         root = resolved;
         fs::create_directories(root / "bin");
         fs::create_directories(root / "home" / "start");
@@ -57,20 +55,11 @@ class CdOnQuit : public testing::Test {
         tmux_driver::send_keys(pane, {". '" + (root / "trelm.bash").string() + "'", "Enter"});
     }
 
-    void TearDown() override {
-        tmux_driver::stop(pane);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
     // Asks the shell where it stands and waits for the answer naming directory.
     bool shell_stands_in(const fs::path& directory) {
         tmux_driver::send_keys(pane, {"clear; echo \"in:$PWD:\"", "Enter"});
         return tmux_driver::wait_for(pane, "in:" + directory.string() + ":\n");
     }
-
-    fs::path root;
-    tmux_driver::Pane pane;
 };
 
 TEST_F(CdOnQuit, QuitLeavesTheShellInTheStartDirectoryGiven) {

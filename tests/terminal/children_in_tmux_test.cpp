@@ -11,17 +11,16 @@
 #include <vector>
 
 #include "terminal/tmux_driver.h"
+#include "terminal/tmux_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ChildrenInTmux : public testing::Test {
+class ChildrenInTmux : public tmux_driver::TmuxTest {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trelm-children-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ASSERT_TRUE(make_root("trelm-children-"));
         drive = root / "drive";
         fs::create_directories(drive / "TOOLS");
         std::ofstream notes(drive / "NOTES.TXT");
@@ -39,20 +38,7 @@ class ChildrenInTmux : public testing::Test {
         ASSERT_TRUE(tmux_driver::wait_for(pane, "Quit")) << tmux_driver::capture(pane);
     }
 
-    void TearDown() override {
-        tmux_driver::stop(pane);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    bool step(const std::vector<std::string>& keys, const std::string& then) {
-        tmux_driver::send_keys(pane, keys);
-        return tmux_driver::wait_for(pane, then);
-    }
-
-    fs::path root;
     fs::path drive;
-    tmux_driver::Pane pane;
 };
 
 TEST_F(ChildrenInTmux, ShellMakesAFileThatTheRebuiltWindowLists) {
@@ -78,7 +64,7 @@ TEST_F(ChildrenInTmux, AfterAChildAndQuitTheShellGoesOnBelowTheChildsScreen) {
         << tmux_driver::capture(pane);
     ASSERT_TRUE(step({"Enter"}, "Quit")) << tmux_driver::capture(pane);
     ASSERT_TRUE(step({"q"}, "back in the shell")) << tmux_driver::capture(pane);
-    std::vector<std::string> rows = tmux_driver::rows_of(tmux_driver::capture(pane));
+    std::vector<std::string> rows = screen();
     auto message = std::find(rows.begin(), rows.end(), "    Press any key to continue");
     ASSERT_NE(message, rows.end()) << tmux_driver::capture(pane);
     ASSERT_NE(message + 1, rows.end());

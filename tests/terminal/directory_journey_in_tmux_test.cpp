@@ -12,29 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
+#include "terminal/tmux_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using tmux_driver::capture;
+using tmux_driver::columns;
 using tmux_driver::send_keys;
 using tmux_driver::wait_for;
-
-// The glyphs of a captured row between two screen columns inclusive.
-std::string columns(const std::string& row, int from, int to) {
-    std::string text;
-    int column = 0;
-    for (std::size_t i = 0; i < row.size();) {
-        unsigned char lead = static_cast<unsigned char>(row[i]);
-        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (column >= from && column <= to) text += row.substr(i, length);
-        i += length;
-        ++column;
-    }
-    return text;
-}
 
 void write_dated(const fs::path& path, const std::string& content, int year, int month) {
     std::ofstream(path) << content;
@@ -48,11 +35,10 @@ void write_dated(const fs::path& path, const std::string& content, int year, int
     utime(path.c_str(), &times);
 }
 
-class DirectoryJourneyInTmux : public testing::Test {
+class DirectoryJourneyInTmux : public tmux_driver::TmuxTest {
   protected:
     void SetUp() override {
-        root = support::make_temp_dir("trelm-journey-");
-        ASSERT_FALSE(root.empty());
+        ASSERT_TRUE(make_root("trelm-journey-"));
         projects = root / "drive" / "PROJECTS";
         fs::create_directories(projects / "SRC");
         std::ofstream(projects / "SRC" / "MAIN.C") << "int main;\n";
@@ -65,13 +51,6 @@ class DirectoryJourneyInTmux : public testing::Test {
         ASSERT_TRUE(wait_for(pane, "Quit")) << capture(pane);
     }
 
-    void TearDown() override {
-        tmux_driver::stop(pane);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    std::vector<std::string> screen() { return tmux_driver::rows_of(capture(pane)); }
     std::string left(int row) { return columns(screen()[row], 0, 38); }
     std::string right(int row) { return columns(screen()[row], 41, 79); }
     // Waits until a row of the left window holds text.
@@ -83,9 +62,7 @@ class DirectoryJourneyInTmux : public testing::Test {
         return false;
     }
 
-    fs::path root;
     fs::path projects;
-    tmux_driver::Pane pane;
 };
 
 TEST_F(DirectoryJourneyInTmux, BrowseSortMakeRenameAndMark) {

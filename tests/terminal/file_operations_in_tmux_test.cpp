@@ -9,19 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
+#include "terminal/tmux_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileOperationsInTmux : public testing::Test {
+class FileOperationsInTmux : public tmux_driver::TmuxTest {
   protected:
     void SetUp() override {
-        std::string pattern = support::make_temp_dir("trelm-fileops-");
-        ASSERT_FALSE(pattern.empty());
-        root = pattern;
+        ASSERT_TRUE(make_root("trelm-fileops-"));
         drive = root / "drive";
         fs::create_directories(drive / "SRC");
         fs::create_directories(drive / "DST");
@@ -35,24 +33,10 @@ class FileOperationsInTmux : public testing::Test {
         ASSERT_TRUE(tmux_driver::wait_for(pane, "Quit")) << tmux_driver::capture(pane);
     }
 
-    void TearDown() override {
-        tmux_driver::stop(pane);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    // Sends keys, then waits for a text to appear.
-    bool step(const std::vector<std::string>& keys, const std::string& then) {
-        tmux_driver::send_keys(pane, keys);
-        return tmux_driver::wait_for(pane, then);
-    }
-
-    std::vector<std::string> rows() { return tmux_driver::rows_of(tmux_driver::capture(pane)); }
-
     // True when a screen row holds a text in its left (0) or right (1) window, the two halves
     // split at the left window's right frame.
     bool shows(int side, const std::string& text) {
-        for (const std::string& row : rows()) {
+        for (const std::string& row : screen()) {
             size_t frame = row.find("▐");
             if (frame == std::string::npos) continue;
             std::string half = side == 0 ? row.substr(0, frame) : row.substr(frame);
@@ -65,9 +49,7 @@ class FileOperationsInTmux : public testing::Test {
         return tmux_driver::read_file((drive / name).string());
     }
 
-    fs::path root;
     fs::path drive;
-    tmux_driver::Pane pane;
 };
 
 TEST_F(FileOperationsInTmux, MarkCopyDeleteMoveBackAndProtect) {
@@ -110,7 +92,7 @@ TEST_F(FileOperationsInTmux, MarkCopyDeleteMoveBackAndProtect) {
     ASSERT_TRUE(step({"Left", "Down", "Down", "Down", "S-F5"}, "Current entry"));
     ASSERT_TRUE(step({"c"}, "cLearmarks"));
     bool protected_line = false;
-    for (const std::string& row : rows()) {
+    for (const std::string& row : screen()) {
         std::string left = row.substr(0, row.find("▐"));
         if (left.find("C        TXT") != std::string::npos) {
             protected_line = left.find("  R") != std::string::npos;

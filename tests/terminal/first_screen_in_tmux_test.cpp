@@ -4,50 +4,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
+#include "terminal/tmux_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> rows_of(const std::string& screen) {
-    std::vector<std::string> rows;
-    std::istringstream in(screen);
-    for (std::string row; std::getline(in, row);) rows.push_back(row);
-    return rows;
-}
+using tmux_driver::columns;
 
-// The glyphs of a captured row between two screen columns inclusive.
-std::string columns(const std::string& row, int from, int to) {
-    std::string text;
-    int column = 0;
-    for (std::size_t i = 0; i < row.size();) {
-        std::size_t length = 1;
-        unsigned char lead = static_cast<unsigned char>(row[i]);
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
-        if (column >= from && column <= to) text += row.substr(i, length);
-        i += length;
-        ++column;
-    }
-    return text;
-}
-
-class FirstScreenInTmux : public testing::Test {
+class FirstScreenInTmux : public tmux_driver::TmuxTest {
   protected:
     void SetUp() override {
-        std::string pattern = support::make_temp_dir("trelm-first-");
-        ASSERT_FALSE(pattern.empty());
-        root = pattern;
+        ASSERT_TRUE(make_root("trelm-first-"));
         fs::create_directories(root / "drive" / "DOCS");
         std::ofstream(root / "drive" / "LETTER.TXT") << "dear\n";
         std::ofstream(root / "drive" / "My Report.txt") << "report\n";
@@ -56,17 +28,6 @@ class FirstScreenInTmux : public testing::Test {
         ASSERT_TRUE(tmux_driver::start(pane, root.string(), (root / "drive").string(), command));
         ASSERT_TRUE(tmux_driver::wait_for(pane, "Quit")) << tmux_driver::capture(pane);
     }
-
-    void TearDown() override {
-        tmux_driver::stop(pane);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    std::vector<std::string> screen() { return rows_of(tmux_driver::capture(pane)); }
-
-    fs::path root;
-    tmux_driver::Pane pane;
 };
 
 TEST_F(FirstScreenInTmux, ShowsTheDirectoryTheNoticeAndTheTitles) {

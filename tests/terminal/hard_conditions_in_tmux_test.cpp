@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
+#include "terminal/tmux_test.h"
 
 namespace {
 
@@ -20,29 +20,19 @@ constexpr const char* command_bar =
     "cLearmarks  View  Edit  Copy  Delete  Move  Rename  Backup  eXecute  Shell  Quit";
 constexpr const char* ended = "TRELM-ENDED";
 
-using tmux_driver::rows_of;
-
 std::string read_file(const fs::path& path) {
     return tmux_driver::read_file(path.string());
 }
 
-class HardConditions : public testing::Test {
+class HardConditions : public tmux_driver::TmuxTest {
   protected:
     void SetUp() override {
-        std::string pattern = support::make_temp_dir("trelm-hard-");
-        ASSERT_FALSE(pattern.empty());
-        root = pattern;
+        ASSERT_TRUE(make_root("trelm-hard-"));
         drive = root / "drive";
         run_directory = root / "run";
         fs::create_directories(drive / "SUB");
         fs::create_directories(run_directory);
         std::ofstream(drive / "README.TXT") << "read me\n";
-    }
-
-    void TearDown() override {
-        tmux_driver::stop(pane);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     // Runs the shell line (where $TRELM is the program) in the pane, after recording the
@@ -83,8 +73,7 @@ class HardConditions : public testing::Test {
         EXPECT_EQ(read_file(run_directory / "after.txt"), before);
     }
 
-    fs::path root, drive, run_directory;
-    tmux_driver::Pane pane;
+    fs::path drive, run_directory;
 };
 
 TEST_F(HardConditions, SigpipeLeavesTheTerminalAsItWas) {
@@ -123,7 +112,7 @@ TEST_F(HardConditions, RefusesWithoutATerminalBeforeDrawingAnything) {
     for (const Refusal& refusal : refusals) line += std::string(refusal.line) + "; echo \"$?\"\n";
     run_line(line);
     ASSERT_TRUE(tmux_driver::wait_for(pane, ended)) << tmux_driver::capture(pane);
-    std::vector<std::string> rows = rows_of(tmux_driver::capture(pane));
+    std::vector<std::string> rows = screen();
     ASSERT_GE(rows.size(), 9u);
     for (std::size_t i = 0; i < std::size(refusals); ++i) {
         EXPECT_EQ(rows[2 * i], refusals[i].message) << refusals[i].line;
@@ -174,7 +163,7 @@ TEST_F(HardConditions, QuitOnATerminalWithoutAlternateScreenLeavesItClear) {
     ASSERT_TRUE(tmux_driver::wait_for(pane, "Quit"));
     tmux_driver::send_keys(pane, {"q"});
     ASSERT_TRUE(tmux_driver::wait_for(pane, ended));
-    std::vector<std::string> rows = rows_of(tmux_driver::capture(pane));
+    std::vector<std::string> rows = screen();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], ended);
     for (std::size_t row = 1; row < rows.size(); ++row) EXPECT_EQ(rows[row], "") << row;

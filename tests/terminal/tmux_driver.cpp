@@ -40,6 +40,19 @@ std::vector<std::string> rows_of(const std::string& screen) {
     return rows;
 }
 
+std::string columns(const std::string& row, int from, int to) {
+    std::string text;
+    int column = 0;
+    for (std::size_t i = 0; i < row.size();) {
+        unsigned char lead = static_cast<unsigned char>(row[i]);
+        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (column >= from && column <= to) text += row.substr(i, length);
+        i += length;
+        ++column;
+    }
+    return text;
+}
+
 std::string read_file(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;

@@ -46,6 +46,9 @@ void stop(Pane& pane);
 // The lines of a captured screen, one per row.
 std::vector<std::string> rows_of(const std::string& screen);
 
+// The glyphs of a captured row between two screen columns inclusive.
+std::string columns(const std::string& row, int from, int to);
+
 // The whole text of a file; empty when there is none.
 std::string read_file(const std::string& path);
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
+#include "terminal/tmux_test.h"
 
 namespace {
 
@@ -30,17 +30,7 @@ constexpr const char* run_script =
     "exec sleep 600\n";
 
 std::string read_file(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return tmux_driver::read_file(path.string());
 }
 
 bool has_word(const std::string& text, const std::string& word) {
@@ -51,12 +41,10 @@ bool has_word(const std::string& text, const std::string& word) {
     return false;
 }
 
-class TrelmInTmux : public testing::Test {
+class TrelmInTmux : public tmux_driver::TmuxTest {
   protected:
     void SetUp() override {
-        std::string pattern = support::make_temp_dir("trelm-terminal-");
-        ASSERT_FALSE(pattern.empty());
-        root = pattern;
+        ASSERT_TRUE(make_root("trelm-terminal-"));
         drive = root / "drive";
         run_directory = root / "run";
         fs::create_directories(drive / "SUB");
@@ -71,12 +59,6 @@ class TrelmInTmux : public testing::Test {
         ASSERT_TRUE(tmux_driver::start(pane, run_directory.string(), drive.string(), command));
     }
 
-    void TearDown() override {
-        tmux_driver::stop(pane);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
     // After trelm has ended: its exit code was 0, the terminal's modes are the shell's again,
     // and the pane shows the shell's screen rather than trelm's.
     void expect_restored_terminal() {
@@ -89,13 +71,12 @@ class TrelmInTmux : public testing::Test {
         EXPECT_EQ(tmux_driver::capture(pane).find(command_bar), std::string::npos);
     }
 
-    fs::path root, drive, run_directory;
-    tmux_driver::Pane pane;
+    fs::path drive, run_directory;
 };
 
 TEST_F(TrelmInTmux, ShowsFramesAndCommandBarAndQuitRestoresTheTerminal) {
     ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar));
-    std::vector<std::string> rows = lines_of(tmux_driver::capture(pane));
+    std::vector<std::string> rows = screen();
     ASSERT_GE(rows.size(), 25u);
     EXPECT_EQ(rows[24], command_bar);
     EXPECT_EQ(rows[1].rfind("█", 0), 0u) << rows[1];
