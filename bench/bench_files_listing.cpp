@@ -82,8 +82,8 @@ long resident_kb() {
     return 0;
 }
 
-// A long session: one directory of 40,000 entries after another, each listed once. The name
-// tables are bounded, so the memory in use levels off.
+// A long session, first of all: one directory of 40,000 entries after another, each listed
+// once. The name tables are bounded, so the memory in use levels off.
 void visit_many(const std::string& parent) {
     const int visits = 10;
     const int count = 40000;
@@ -112,6 +112,7 @@ int main() {
         std::fprintf(stderr, "%s\n", message.c_str());
         return 1;
     }
+    visit_many(parent);
     std::printf("%8s %10s %12s %12s %12s %8s %8s %10s %14s\n", "entries", "listed", "readdir+stat",
                 "first list", "later list", "first x", "later x", "800 fresh", "RSS KB");
     for (int count : {800, 20000, 200000}) {
@@ -153,7 +154,6 @@ int main() {
                         1000 * seconds_since(start) / created);
         }
     }
-    visit_many(parent);
     std::error_code ignored;
     std::filesystem::remove_all(parent, ignored);
     return 0;
