@@ -21,9 +21,13 @@ void leave_help(int w) {
     if (record.mode == windows::mode_help && record.entries) windows::show_list_again(w);
 }
 
+// Esc: both windows show their lists, and the cursor stays on the current window's entry
+// although the list drawn last may be the other window's.
 void leave_help_panels() {
     leave_help(1);
     leave_help(2);
+    screen::set_window_cursor(current_window, windows::window(current_window).cursor_row, 0);
+    screen::place_cursor(current_window);
 }
 
 void switch_window(dos::KeyCode key) {

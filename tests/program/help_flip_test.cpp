@@ -91,6 +91,9 @@ TEST(HelpFlipTable, EscAndWindowSwitchLeaveTheHelpPanel) {
            keys({"F2", "Esc"}), check([&] {
                EXPECT_FALSE(panes(m).right_help);
                EXPECT_EQ(m.text(3, 44, 45), "..");
+               // The right window's list came back, but the cursor stays on the left entry.
+               EXPECT_EQ(m.cursor_row(), 2);
+               EXPECT_EQ(m.cursor_column(), 1);
            }),
            keys({"Down"}), check([&] {
                // Esc changed which window keys act on no more than the panels.
