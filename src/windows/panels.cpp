@@ -4,6 +4,7 @@
 #include "windows/drawing.h"
 #include "windows/records.h"
 #include "windows/show_directory.h"
+#include "windows/status_lines.h"
 
 namespace windows {
 
@@ -49,10 +50,13 @@ constexpr NoticeRow notice_rows[] = {
 
 }  // namespace
 
+// Under a two-line title the help panel's last line covers the status line, so that is
+// written again with the list.
 void show_list_again(int w) {
     Window& record = window(w);
     record.mode = mode_list;
     redraw_window(w, record.entries, record.current, record.cursor_row);
+    update_status(w);
 }
 
 void help_line(int window, int row, const char* text) {

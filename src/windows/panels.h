@@ -15,7 +15,7 @@ void toggle_help(int window);
 void help_flip(dos::KeyCode key);
 // Window w shows the help panel in place of its list or notice.
 void show_help_panel(int w);
-// Window w shows its list again in place of a panel, at its kept position.
+// Window w shows its list again in place of a panel, at its kept position, and its status line.
 void show_list_again(int w);
 // The right window's titles before it shows a directory: the program title and maker_line.
 void write_right_window_titles();

@@ -120,4 +120,24 @@ TEST(HelpFlipTable, RepaintBringsEveryListBack) {
            keys({"Q"})});
 }
 
+// Under a two-line path title the help panel's last line lies on the status line; with the list
+// back, the status line is back too.
+TEST(HelpFlipTable, LeavingHelpUnderATwoLineTitleWritesTheStatusLineAgain) {
+    TestMachine m;
+    m.dir.write_file("LEFT.TXT", "l");
+    m.dir.write_file("FIRSTDIR/SECONDIR/THIRDDIR/FOURTDIR/FIFTHDIR/IN.TXT", "i");
+    m.run({keys({"F6", "\\FIRSTDIR\\SECONDIR\\THIRDDIR\\FOURTDIR\\FIFTHDIR", "Enter", "F2"}),
+           check([&] {
+               ASSERT_EQ(m.text(2, 42, 78), "FOURTDIR\\FIFTHDIR                    ");
+               EXPECT_EQ(m.text(22, 42, 71), " <CR> Execute selected command");
+           }),
+           keys({"Esc"}), check([&] {
+               EXPECT_EQ(m.text(5, 44, 49), "IN    ");
+               EXPECT_EQ(m.text(22, 42, 51), "dir. size:");
+               EXPECT_EQ(m.text(22, 58, 72), "     disk left:");
+           }),
+           keys({"F2", "F2"}), check([&] { EXPECT_EQ(m.text(22, 58, 72), "     disk left:"); }),
+           keys({"Q"})});
+}
+
 }  // namespace
