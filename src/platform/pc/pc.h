@@ -29,10 +29,8 @@
 
 namespace pc {
 
-constexpr uint16_t dos_top_paragraph = 0x0B00;  // first paragraph above DOS: the prefix
 constexpr uint16_t psp_segment = 0x0B00;
 constexpr uint16_t data_segment_paragraph = 0x1200;
-constexpr uint16_t static_data_end = 0x1FB0;  // first heap byte: offset of heap_start
 constexpr int default_memory_kb = 640;
 
 // Answer codes of a critical-error handler (AL on return from INT 24h).
