@@ -26,12 +26,6 @@ using support::keys;
 using support::Script;
 using support::TestMachine;
 
-std::time_t mtime(const TestMachine& m, const std::string& name) {
-    struct stat status {};
-    stat(m.dir.at(name).c_str(), &status);
-    return status.st_mtime;
-}
-
 // trelm starts in C:\SRC (".", "..", A.TXT, B.TXT, C.TXT); the right window then shows C:\DST
 // and the left one is current again.
 TestMachine& source_tree(TestMachine& m) {
@@ -71,7 +65,7 @@ TEST(Copy, MarkedFilesGoToTheOtherWindowWhichIsReadAgain) {
     EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "alpha");
     EXPECT_EQ(m.dir.read_file("DST/C.TXT"), "charlie");
     EXPECT_FALSE(m.dir.exists("DST/B.TXT"));
-    EXPECT_EQ(mtime(m, "DST/A.TXT"), support::TempDir::fixed_time());
+    EXPECT_EQ(m.dir.mtime("DST/A.TXT"), support::TempDir::fixed_time());
     EXPECT_EQ(m.dir.read_file("SRC/A.TXT"), "alpha");
 }
 
@@ -216,7 +210,7 @@ TEST(Copy, TheCopyOfAProtectedHiddenSystemFileIsANormalFile) {
            }),
            keys({"Q"})});
     EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "alpha");
-    EXPECT_EQ(mtime(m, "DST/A.TXT"), support::TempDir::fixed_time());
+    EXPECT_EQ(m.dir.mtime("DST/A.TXT"), support::TempDir::fixed_time());
     struct stat status {};
     stat(m.dir.at("DST/A.TXT").c_str(), &status);
     EXPECT_NE(status.st_mode & 0200, 0u);

@@ -69,6 +69,12 @@ bool TempDir::exists(const std::string& name) const {
     return fs::exists(fs::symlink_status(fs::path(path_) / name, ignored));
 }
 
+std::time_t TempDir::mtime(const std::string& name) const {
+    struct stat status {};
+    if (stat(at(name).c_str(), &status) != 0) return 0;
+    return status.st_mtime;
+}
+
 std::time_t TempDir::local_time(int year, int month, int day, int hour, int minute, int second) {
     std::tm parts{};
     parts.tm_year = year - 1900;

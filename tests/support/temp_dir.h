@@ -25,6 +25,8 @@ class TempDir {
     void make_dir(const std::string& name, std::time_t mtime = fixed_time());
     std::string read_file(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // The modification time of a name inside the directory; 0 when there is no such entry.
+    std::time_t mtime(const std::string& name) const;
     // 3 May 1989, 14:30:00 local time.
     static std::time_t fixed_time();
     static std::time_t local_time(int year, int month, int day, int hour, int minute,

@@ -34,12 +34,6 @@ std::string waiting(const std::string& message) {
     return " " + message + "  Press any key to continue";
 }
 
-std::time_t mtime(const TestMachine& m, const std::string& name) {
-    struct stat status {};
-    stat(m.dir.at(name).c_str(), &status);
-    return status.st_mtime;
-}
-
 std::string content_of(size_t size) {
     std::string content(size, '\0');
     for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>((i * 7919 + i / 251) & 0xFF);
@@ -74,8 +68,8 @@ TEST(CopyFile, CopiesEveryByteWithTheGivenDateAndTime) {
     EXPECT_TRUE(m.dir.exists("DST/EMPTY"));
     EXPECT_EQ(m.dir.read_file("DST/EMPTY"), "");
     std::time_t stamped = TempDir::local_time(1999, 12, 31, 23, 59, 58);
-    EXPECT_EQ(mtime(m, "DST/BIG.DAT"), stamped);
-    EXPECT_EQ(mtime(m, "DST/EMPTY"), stamped);
+    EXPECT_EQ(m.dir.mtime("DST/BIG.DAT"), stamped);
+    EXPECT_EQ(m.dir.mtime("DST/EMPTY"), stamped);
     EXPECT_EQ(line_after.find("Press any key"), std::string::npos) << line_after;
 }
 
