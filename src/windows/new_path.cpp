@@ -32,7 +32,8 @@ int drive_of(const std::string& path) {
     return path.size() > 1 && path[1] == ':' ? (path[0] & 0x5F) : start_drive;
 }
 
-// The window shows its kept list again, at its kept position.
+// The window shows its kept list again, at its kept position: the re-read after a child found
+// the directory empty or had no room for it.
 void show_kept_list(int target) {
     Window& w = window(target);
     if (!w.entries) return;
@@ -77,8 +78,8 @@ void new_path(dos::KeyCode key, const std::string& path, int current, int cursor
     int target = target_of(key);
     dos::Near<char> path_buffer;
     dos::Near<EntryList> list;
-    if (!allocate_directory_buffers(path_buffer, list)) return;
-    if (!show_new_directory(target, path, path_buffer, list, current, cursor_row))
+    if (!allocate_directory_buffers(path_buffer, list) ||
+        !show_new_directory(target, path, path_buffer, list, current, cursor_row))
         show_kept_list(target);
 }
 

@@ -11,7 +11,7 @@ namespace windows {
 void new_path(dos::KeyCode key);
 // Reads the window path again into the window the key names, without asking, and shows it with
 // entry `current` on line `cursor_row`, brought inside the list. When the directory is gone or
-// empty, says so and shows the window's old list again.
+// empty, or the heap has no room to read it, says so and shows the window's old list again.
 void new_path(dos::KeyCode key, const std::string& path, int current, int cursor_row);
 
 }  // namespace windows

@@ -365,3 +365,29 @@ TEST(Shell, ADirectoryTheChildRemovedIsSaidSoAndTheOldListStays) {
 }
 
 }  // namespace
+
+// Two lists of 800 entries leave no room to read either directory again after a child: each
+// window says so and shows the list it had.
+TEST(Shell, WindowsWithoutRoomToBeReadAgainShowTheirListsAfterTheChild) {
+    TestMachine m({.start_subdir = "LEFT"});
+    for (int i = 0; i < 798; ++i) {
+        m.dir.write_file("LEFT/L" + std::to_string(i), "");
+        m.dir.write_file("RIGHT/R" + std::to_string(i), "");
+    }
+    program_test::MessageLines lines;
+    m.run({keys({"F6", "\\RIGHT", "Enter", "Left", "S", "Enter"}), lines.look(m), keys({"Enter"}),
+           lines.look(m), keys({"Enter"}), check([&] {
+               EXPECT_EQ(program_test::title_of(m, 1), "C:\\LEFT");
+               EXPECT_EQ(program_test::title_of(m, 2), "C:\\RIGHT");
+               EXPECT_EQ(m.text(4, 3, 7), "L0   ");
+               EXPECT_EQ(m.text(4, 44, 48), "R0   ");
+               EXPECT_EQ(m.text(22, 1, 10), "dir. size:");
+               EXPECT_EQ(m.text(22, 42, 51), "dir. size:");
+               EXPECT_EQ(m.character(2, 2), 0x10);
+               EXPECT_EQ(m.cursor_row(), 2);
+               EXPECT_EQ(m.cursor_column(), 1);
+           }),
+           keys({"Q"})});
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{"Out of memory.   Press any key to continue",
+                                                    "Out of memory.   Press any key to continue"}));
+}
