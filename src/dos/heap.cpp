@@ -101,4 +101,14 @@ uint16_t heap_largest() {
     return largest;
 }
 
+bool heap_consistent() {
+    uint32_t low = uint32_t{heap_head_offset} + header_size;
+    for (uint16_t block = link_of(heap_head_offset); block != 0; block = link_of(block)) {
+        uint32_t end = uint32_t{block} + size_of(block);
+        if (block < low || size_of(block) < header_size || end > 0x10000) return false;
+        low = end + 1;
+    }
+    return true;
+}
+
 }  // namespace dos

@@ -15,6 +15,9 @@ uint16_t heap_alloc(uint16_t n);
 void heap_free(uint16_t pointer);
 // Size of the largest free block, header included; 0 when nothing is free.
 uint16_t heap_largest();
+// True when the free list runs in address order above its head, each block at least a header
+// long, inside the segment and apart from the next (touching blocks are always merged).
+bool heap_consistent();
 
 // A zero-filled record of type T from the heap; null when the heap refuses.
 template <class T>

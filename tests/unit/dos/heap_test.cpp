@@ -130,3 +130,36 @@ TEST_F(Heap, FreeBetweenFreeBlocksKeepsAddressOrder) {
 }
 
 }  // namespace
+
+// The consistency check holds through allocations and releases, and fails for a free list out
+// of order, for blocks that overlap and for free neighbours left unmerged.
+TEST_F(Heap, ConsistencyCheckFindsABrokenFreeList) {
+    dos::heap_init(s, full_heap);
+    uint16_t a = dos::heap_alloc(100);
+    uint16_t b = dos::heap_alloc(200);
+    uint16_t c = dos::heap_alloc(300);
+    dos::heap_free(a);
+    dos::heap_free(c);
+    EXPECT_TRUE(dos::heap_consistent());
+    dos::heap_free(b);
+    EXPECT_TRUE(dos::heap_consistent());
+    ASSERT_EQ(free_list(), (Blocks{{s, full_heap}}));
+
+    a = dos::heap_alloc(100);
+    b = dos::heap_alloc(200);
+    dos::heap_free(a);
+    Blocks two = free_list();
+    ASSERT_EQ(two.size(), 2u);
+    // The first free block's link turned back to itself, its size over the next block, and
+    // the two made neighbours.
+    dos::write_word(two[0].first, two[0].first);
+    EXPECT_FALSE(dos::heap_consistent());
+    dos::write_word(two[0].first, two[1].first);
+    dos::write_word(static_cast<uint16_t>(two[0].first + 2), 400);
+    EXPECT_FALSE(dos::heap_consistent());
+    dos::write_word(static_cast<uint16_t>(two[0].first + 2),
+                    static_cast<uint16_t>(two[1].first - two[0].first));
+    EXPECT_FALSE(dos::heap_consistent());
+    dos::write_word(static_cast<uint16_t>(two[0].first + 2), two[0].second);
+    EXPECT_TRUE(dos::heap_consistent());
+}
