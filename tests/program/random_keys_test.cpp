@@ -1,5 +1,5 @@
 // Thousands of random keys over a random tree: after every key the screen keeps what a user
-// relies on, nothing outside drive C: changes, and at the end the tree holds only what the
+// relies on, nothing outside the drives changes, and at the end the tree holds only what the
 // commands could have made. A failing seed prints its keys as a script to replay.
 //
 // MONKEY_SEEDS=FIRST-LAST runs those seeds instead of the kept ones.
@@ -144,6 +144,11 @@ const std::vector<Phrase>& vocabulary() {
         {{"NEW.TXT", "Enter"}, 1},
         {{"C:\\LONGDIR1\\LONGDIR2\\LONGDIR3\\LONGDIR4\\LONGDIR5", "Enter"}, 2},
         {{"C:\\HUGE", "Enter"}, 1},
+        {{"D:", "Enter"}, 2},
+        {{"D:\\", "Enter"}, 1},
+        {{"R:", "Enter"}, 1},
+        {{"I"}, 1},
+        {{"F"}, 1},
     };
     return table;
 }
@@ -182,7 +187,8 @@ std::string bytes_of(Random& random, std::size_t size) {
     return out;
 }
 
-// Drive C: is the directory "c" of the test directory; "outside" stands beside it.
+// Drives C:, D: and the read-only R: are the directories "c", "d" and "r" of the test directory;
+// "outside" stands beside them.
 struct Tree {
     std::set<std::string> contents;  // the bytes of every file that ever existed
 };
@@ -241,12 +247,17 @@ Tree build_tree(TestMachine& m, Random& random) {
     tree.contents.insert(locked);
     m.dir.write_file("c/SUB/LOCKED.TXT", locked);
     chmod(m.dir.at("c/SUB/LOCKED.TXT").c_str(), 0444);
+    for (const char* name : {"d/ON D.TXT", "d/SUB/IN.TXT", "r/PROTECTED.TXT"}) {
+        std::string content = bytes_of(random, 1 + random.below(2000));
+        tree.contents.insert(content);
+        m.dir.write_file(name, content);
+    }
     m.dir.write_file("outside/KEEP.TXT", "outside the drive");
     m.dir.make_dir("outside/DIR");
     return tree;
 }
 
-// Every entry beside drive C:, with its size and bytes.
+// Every entry beside the drives, with its mode, time and bytes.
 std::map<std::string, std::string> outside_state(const TestMachine& m) {
     std::map<std::string, std::string> state;
     std::error_code failed;
@@ -369,13 +380,15 @@ std::string screen_fault(const TestMachine& m) {
     return std::string();
 }
 
-// Every file under drive C: with bytes that no file had.
+// Every file on the drives with bytes that no file had.
 std::vector<std::string> made_up_files(const TestMachine& m, const Tree& tree) {
     std::vector<std::string> out;
     std::error_code failed;
-    for (auto it = fs::recursive_directory_iterator(m.dir.at("c"), failed);
+    for (auto it = fs::recursive_directory_iterator(m.dir.path(), failed);
          it != fs::recursive_directory_iterator(); it.increment(failed)) {
-        if (it->is_symlink()) {
+        if (it->path().filename() == "outside") {
+            it.disable_recursion_pending();
+        } else if (it->is_symlink()) {
             out.push_back(it->path().string() + " (a link)");
         } else if (it->is_regular_file()) {
             std::string name = fs::relative(it->path(), m.dir.path()).string();
@@ -420,7 +433,13 @@ Outcome run_keys(uint64_t seed, const std::vector<std::string>& names) {
     Random random{seed * 2654435761u + 1};
     TestMachine m;
     Tree tree = build_tree(m, random);
-    m.settings.drives = "C=" + m.dir.at("c");
+    m.settings.drives =
+        "C=" + m.dir.at("c") + ";D=" + m.dir.at("d") + ",label=SECOND;R=" + m.dir.at("r") + ",ro";
+    // Some seeds run on a monochrome screen, with too little memory for children, or with an
+    // editor.
+    static const std::vector<std::vector<std::string>> options = {{}, {"/M"}, {}, {"/Eed"}};
+    m.settings.args = options[seed % options.size()];
+    if (seed % options.size() == 2) m.settings.memory_kb = 160;
     m.settings.working_directory = m.dir.at("c");
     const auto outside = outside_state(m);
 
@@ -441,7 +460,7 @@ Outcome run_keys(uint64_t seed, const std::vector<std::string>& names) {
         std::string seen = screen_fault(m);
         if (!seen.empty()) return report(seen);
         if (!dos::heap_consistent()) return report("the heap's free list is broken");
-        if (outside_state(m) != outside) return report("a file outside drive C: changed");
+        if (outside_state(m) != outside) return report("a file outside the drives changed");
     };
     Script script;
     for (const std::string& name : names) {
@@ -466,7 +485,7 @@ Outcome run_keys(uint64_t seed, const std::vector<std::string>& names) {
     if (m.front.ran_out) outcome.fault = "Esc and Q did not end the program";
     for (const std::string& name : made_up_files(m, tree))
         outcome.fault = name + " holds bytes that no file had";
-    if (outside_state(m) != outside) outcome.fault = "a file outside drive C: changed";
+    if (outside_state(m) != outside) outcome.fault = "a file outside the drives changed";
     return outcome;
 }
 
