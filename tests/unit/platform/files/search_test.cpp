@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host_tree.h"
@@ -161,8 +163,18 @@ TEST_F(Searches, EntriesThatVanishMidListingAreSkippedAndFailPlainly) {
     EXPECT_EQ(disk().rename("C:\\DIR\\NORMAL.TXT", "C:\\DIR\\X.TXT"), files::file_not_found);
 }
 
+// The threads of this process, as the host counts them.
+size_t thread_count() {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
 // Hundreds of entries, so a listing looks at the first ones ahead: each still shows its own
-// size and attributes, and an entry deleted during the listing is not shown.
+// size and attributes, and an entry deleted during the listing is not shown, even when it was
+// looked at before it went: the entry is deleted only after every thread that looked ahead has
+// ended, so all of them have been looked at by then.
 TEST(LargeDirectory, EachEntryShowsItsOwnFactsAndADeletedOneIsSkipped) {
     HostTree tree;
     tree.dir("many");
@@ -176,7 +188,9 @@ TEST(LargeDirectory, EachEntryShowsItsOwnFactsAndADeletedOneIsSkipped) {
     }
     Disk machine(tree);
     uint8_t buffer[files::find_buffer_size] = {};
+    size_t threads_before = thread_count();
     ASSERT_EQ(machine.disk.find_first("C:\\MANY\\*.*", 0x16, buffer), files::ok);
+    while (thread_count() > threads_before) std::this_thread::yield();
     ASSERT_EQ(machine.disk.delete_file("C:\\MANY\\F0150.TXT"), files::ok);
     std::vector<Listed> listed;
     do {
