@@ -50,6 +50,9 @@ struct Random {
     bool one_in(std::size_t n) { return below(n) == 0; }
 };
 
+// A step that is no key: another program changes the files of the drives.
+constexpr char host_change[] = "(another program)";
+
 // What a step may be, with how often it is drawn: a key, or a few keys that belong together
 // (a typed path and Enter).
 struct Phrase {
@@ -125,6 +128,7 @@ const std::vector<Phrase>& vocabulary() {
         {{"7"}, 1},
         {{"0"}, 1},
         {{"Q"}, 1},
+        {{host_change}, 2},
         {{"q"}, 1},
         {{".."}, 1},
         {{"\\"}, 1},
@@ -174,6 +178,10 @@ std::string as_script(const std::vector<std::string>& names, std::size_t count) 
     std::string out = "keys({";
     for (std::size_t i = 0; i < count && i < names.size(); ++i) {
         if (i) out += ", ";
+        if (names[i] == host_change) {
+            out += "/* another program */";
+            continue;
+        }
         out += "\"";
         for (char c : names[i]) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
         out += "\"";
@@ -400,6 +408,39 @@ std::vector<std::string> made_up_files(const TestMachine& m, const Tree& tree) {
     return out;
 }
 
+// Another program removes a file or a directory tree, writes a new file or renames one, on
+// any drive; what it writes joins the bytes a file may hold.
+void change_files(TestMachine& m, Tree& tree, Random& random) {
+    std::vector<fs::path> files;
+    std::vector<fs::path> directories;
+    std::error_code failed;
+    for (const char* drive : {"c", "d", "r"}) {
+        for (auto it = fs::recursive_directory_iterator(m.dir.at(drive), failed);
+             it != fs::recursive_directory_iterator(); it.increment(failed)) {
+            if (it->is_directory()) directories.push_back(it->path());
+            if (it->is_regular_file()) files.push_back(it->path());
+        }
+    }
+    std::size_t what = random.below(4);
+    if (what == 0 && !files.empty()) {
+        fs::remove(files[random.below(files.size())], failed);
+    } else if (what == 1 && !directories.empty() && random.one_in(3)) {
+        fs::remove_all(directories[random.below(directories.size())], failed);
+    } else if (what == 2 && !files.empty()) {
+        fs::path from = files[random.below(files.size())];
+        fs::rename(from, from.parent_path() / ("renamed " + std::to_string(random.below(99))),
+                   failed);
+    } else {
+        fs::path place = directories.empty() ? fs::path(m.dir.at("c"))
+                                             : directories[random.below(directories.size())];
+        std::string content = bytes_of(random, 1 + random.below(5000));
+        tree.contents.insert(content);
+        m.dir.write_file(
+            fs::relative(place / ("new " + std::to_string(random.below(99))), m.dir.path()),
+            content);
+    }
+}
+
 // The run under way, told on stderr when a sanitizer or an assertion ends the process.
 struct Trail {
     uint64_t seed = 0;
@@ -463,11 +504,16 @@ Outcome run_keys(uint64_t seed, const std::vector<std::string>& names) {
         if (outside_state(m) != outside) return report("a file outside the drives changed");
     };
     Script script;
+    Random host{seed};
     for (const std::string& name : names) {
         script.steps.push_back(check([&] {
             look();
             ++outcome.pressed;
         }));
+        if (name == host_change) {
+            script.steps.push_back(check([&] { change_files(m, tree, host); }));
+            continue;
+        }
         for (support::Step& step : keys({name})) script.steps.push_back(step);
     }
     script.steps.push_back(check([&] {
