@@ -1,11 +1,16 @@
 #include "platform/files/directory_tables.h"
 
-// A directory's modification time has the granularity of the kernel's coarse clock, so a change
-// made in the same tick as a reading would keep the time stamp the reading saw. A table read in
-// the tick of its directory's last change is therefore not trusted and is read again when it is
-// next used in a later tick; within the tick of its reading it stands, so creating many files in
-// a row does not read the directory again for each of them. Another program's change in that
-// tick is seen one tick later.
+// A table whose directory is watched stands while the watch reports no change but the ones this
+// process noted itself: the kernel queues the report of a change before the call that makes it
+// returns, so when this process notes its own change the report is already waiting, and any
+// report beyond those, or a noted change whose report never came, is another program's doing.
+//
+// Without a watch, the modification time decides. It has the granularity of the kernel's coarse
+// clock, so a change made in the same tick as a reading would keep the time stamp the reading
+// saw. A table read in the tick of its directory's last change is therefore not trusted and is
+// read again when it is next used in a later tick; within the tick of its reading it stands, so
+// creating many files in a row does not read the directory again for each of them. Another
+// program's change in that tick is seen one tick later.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -31,10 +36,7 @@ bool earlier(const timespec& a, const timespec& b) {
 // The names of a directory. A large directory's size is about the bytes of its entries on most
 // file systems, so that much room is taken at once: room never written costs no memory, and the
 // names are not copied as they grow.
-Error read_host_names(const std::string& host_directory, off_t directory_size,
-                      HostNames& host_names) {
-    DIR* directory = opendir(host_directory.c_str());
-    if (directory == nullptr) return dos_path_error(errno);
+Error read_host_names(DIR* directory, off_t directory_size, HostNames& host_names) {
     constexpr off_t large = off_t{64} << 10;
     constexpr off_t largest_guess = off_t{64} << 20;
     if (directory_size > large) {
@@ -47,7 +49,6 @@ Error read_host_names(const std::string& host_directory, off_t directory_size,
         host_names.add(name);
     }
     int read_error = errno;
-    closedir(directory);
     return read_error == 0 ? ok : dos_path_error(read_error);
 }
 
@@ -57,20 +58,92 @@ timespec coarse_now() {
     return now;
 }
 
+using DirectoryKey = std::pair<dev_t, ino_t>;
+
+DirectoryKey key_of(const struct stat& status) {
+    return {status.st_dev, status.st_ino};
+}
+
+// One report of a table's watch: a change this process noted is crossed off; any other change
+// means the table is read again.
+void take_report(DirectoryTable& table, const WatchEvent& event) {
+    bool added = event.report == WatchReport::added;
+    auto own = std::find_if(table.own_changes.begin(), table.own_changes.end(),
+                            [&](const OwnChange& change) {
+                                return change.added == added && change.host_name == event.name;
+                            });
+    if (own == table.own_changes.end()) {
+        table.changed_elsewhere = true;
+        return;
+    }
+    table.own_changes.erase(own);
+}
+
+// Takes the reports waiting on the watched directories.
+void take_reports(DirectoryTables& tables) {
+    tables.events.clear();
+    take_watch_events(tables.watches, tables.events);
+    for (const WatchEvent& event : tables.events) {
+        if (event.report == WatchReport::lost) {
+            for (auto& [watch, directory] : tables.watched) {
+                tables.by_directory[directory].changed_elsewhere = true;
+            }
+            continue;
+        }
+        auto watched = tables.watched.find(event.watch);
+        if (watched == tables.watched.end()) continue;  // the watch of a table dropped
+        auto it = tables.by_directory.find(watched->second);
+        if (it == tables.by_directory.end()) continue;
+        DirectoryTable& table = it->second;
+        if (event.report == WatchReport::ended) {
+            table.watch = -1;
+            table.changed_elsewhere = true;
+            tables.watched.erase(watched);
+        } else {
+            take_report(table, event);
+        }
+    }
+    // A change this process noted was reported before it was noted; one still without its
+    // report reached another directory than the table's.
+    for (const DirectoryKey& directory : tables.awaiting_reports) {
+        auto it = tables.by_directory.find(directory);
+        if (it == tables.by_directory.end() || it->second.own_changes.empty()) continue;
+        it->second.changed_elsewhere = true;
+        it->second.own_changes.clear();
+    }
+    tables.awaiting_reports.clear();
+}
+
+// True when a table still gives its directory's entries.
+bool is_current(const DirectoryTable& table, const struct stat& status,
+                const timespec& reading_started) {
+    if (!table.names || table.changed_elsewhere) return false;
+    if (!same_time(table.modified, status.st_mtim)) return false;
+    return table.watch >= 0 || table.trusted || same_time(table.checked, reading_started);
+}
+
 // The table of a directory this process has just changed, with its new time stamp; null when
-// there is none. Another change may share that time stamp, so the table is trusted no longer.
-DirectoryTable* changed_table(DirectoryTables& tables, const std::string& host_directory) {
+// there is none. Another change may share that time stamp, so the table is trusted no longer
+// by the clock; a watched table awaits the report of the change.
+DirectoryTable* changed_table(DirectoryTables& tables, const std::string& host_directory,
+                              OwnChange change) {
     struct stat status {};
     if (stat(host_directory.c_str(), &status) != 0) return nullptr;
-    auto it = tables.by_directory.find({status.st_dev, status.st_ino});
+    auto it = tables.by_directory.find(key_of(status));
     if (it == tables.by_directory.end() || !it->second.names) return nullptr;
     DirectoryTable& table = it->second;
     timespec now = coarse_now();
-    if (!table.trusted && !same_time(table.checked, now)) {
+    bool current = table.watch >= 0 ? !table.changed_elsewhere
+                                    : table.trusted || same_time(table.checked, now);
+    if (!current) {
         // The table is read again when next used and keeps the names of the entries still
         // there, which a first reading might not give: it must not be dropped before.
         table.reproducible = false;
         return nullptr;
+    }
+    if (table.watch >= 0) {
+        if (table.own_changes.empty()) tables.awaiting_reports.push_back(it->first);
+        table.own_changes.push_back(std::move(change));
     }
     table.modified = status.st_mtim;
     table.trusted = false;
@@ -102,8 +175,46 @@ void trim_tables(DirectoryTables& tables) {
         const DirectoryTable& table = it->second;
         if (!table.reproducible || table.names.use_count() > 1) continue;
         total -= table.names->memory_bytes();
+        if (table.watch >= 0) {
+            end_watch(tables.watches, table.watch);
+            tables.watched.erase(table.watch);
+        }
         tables.by_directory.erase(it);
     }
+}
+
+// Reads a directory into its table, watching it first when it is not yet watched.
+Error read_table(DirectoryTables& tables, const std::string& host_directory,
+                 const timespec& reading_started, std::shared_ptr<const Names>& names) {
+    DIR* directory = opendir(host_directory.c_str());
+    if (directory == nullptr) return dos_path_error(errno);
+    struct stat status {};
+    if (fstat(dirfd(directory), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        closedir(directory);
+        return path_not_found;
+    }
+    DirectoryTable& table = tables.by_directory[key_of(status)];
+    table.last_use = ++tables.uses;
+    if (table.watch < 0) {
+        table.watch = watch_directory(tables.watches, dirfd(directory));
+        if (table.watch >= 0) tables.watched[table.watch] = key_of(status);
+    }
+    HostNames host_names;
+    Error error = read_host_names(directory, status.st_size, host_names);
+    closedir(directory);
+    if (error != ok) return error;
+    ++tables.readings;
+    bool first_reading = !table.names || table.names->size() == 0;
+    table.names = assign_short_names(table.names.get(), std::move(host_names));
+    table.reproducible = first_reading || table.names->aliased_count() == 0;
+    table.modified = status.st_mtim;
+    table.trusted = earlier(status.st_mtim, reading_started);
+    table.checked = reading_started;
+    table.changed_elsewhere = false;
+    table.own_changes.clear();
+    names = table.names;
+    trim_tables(tables);
+    return ok;
 }
 
 }  // namespace
@@ -114,31 +225,19 @@ Error directory_names(DirectoryTables& tables, const std::string& host_directory
     struct stat status {};
     if (stat(host_directory.c_str(), &status) != 0) return dos_path_error(errno);
     if (!S_ISDIR(status.st_mode)) return path_not_found;
-    DirectoryTable& table = tables.by_directory[{status.st_dev, status.st_ino}];
-    table.last_use = ++tables.uses;
-    bool fresh = table.trusted || same_time(table.checked, reading_started);
-    if (table.names && fresh && same_time(table.modified, status.st_mtim)) {
-        names = table.names;
+    take_reports(tables);
+    auto it = tables.by_directory.find(key_of(status));
+    if (it != tables.by_directory.end() && is_current(it->second, status, reading_started)) {
+        it->second.last_use = ++tables.uses;
+        names = it->second.names;
         return ok;
     }
-    HostNames host_names;
-    if (Error error = read_host_names(host_directory, status.st_size, host_names); error != ok) {
-        return error;
-    }
-    bool first_reading = !table.names || table.names->size() == 0;
-    table.names = assign_short_names(table.names.get(), std::move(host_names));
-    table.reproducible = first_reading || table.names->aliased_count() == 0;
-    table.modified = status.st_mtim;
-    table.trusted = earlier(status.st_mtim, reading_started);
-    table.checked = reading_started;
-    names = table.names;
-    trim_tables(tables);
-    return ok;
+    return read_table(tables, host_directory, reading_started, names);
 }
 
 void note_entry_added(DirectoryTables& tables, const std::string& host_directory,
                       const std::string& host_name) {
-    if (DirectoryTable* table = changed_table(tables, host_directory)) {
+    if (DirectoryTable* table = changed_table(tables, host_directory, {true, host_name})) {
         add_host_name(own_names(*table), host_name);
         table->reproducible = table->names->aliased_count() == 0;
     }
@@ -146,7 +245,7 @@ void note_entry_added(DirectoryTables& tables, const std::string& host_directory
 
 void note_entry_removed(DirectoryTables& tables, const std::string& host_directory,
                         const std::string& host_name) {
-    if (DirectoryTable* table = changed_table(tables, host_directory)) {
+    if (DirectoryTable* table = changed_table(tables, host_directory, {false, host_name})) {
         remove_host_name(own_names(*table), host_name);
         table->reproducible = table->names->aliased_count() == 0;
     }

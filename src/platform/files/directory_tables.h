@@ -1,8 +1,10 @@
 #pragma once
 // The short-name tables of the host directories the program has looked into, one per directory
-// (device and inode). A table is read again only when its directory's modification time moved,
-// and then keeps the short names of the entries still there. A table whose time stamp another
-// change could share is read again, at most once per clock tick.
+// (device and inode). A table is read again when the kernel's watch over its directory reported
+// an entry added or removed that this process did not note itself, or when its directory's
+// modification time moved; a new reading keeps the short names of the entries still there.
+// Without a watch, a table whose time stamp another change could share is read again, at most
+// once per clock tick.
 //
 // The tables are bounded: beyond a budget, the least recently used tables are dropped, but only
 // those a new reading would give again name for name (every entry its own name, or aliases as
@@ -13,18 +15,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/files/directory_watches.h"
 #include "platform/files/files.h"
 #include "platform/files/short_names.h"
 
 namespace files {
 
+// An entry this process added to or removed from a watched directory, whose report is to come.
+struct OwnChange {
+    bool added = false;
+    std::string host_name;
+};
+
 struct DirectoryTable {
-    timespec modified{};           // the directory's modification time when it was read
+    timespec modified{};                // the directory's modification time when it was read
+    int watch = -1;                     // the kernel's watch over the directory, -1 for none
+    bool changed_elsewhere = false;     // to be read again: an unnoted change, or reports lost
+    std::deque<OwnChange> own_changes;  // noted by this process, not yet reported by the watch
     bool trusted = false;          // no change can have slipped in unseen within that time stamp
     timespec checked{};            // coarse clock when it was last read or changed by us
     std::shared_ptr<Names> names;  // handed out as const: searches keep going through them
@@ -38,7 +52,13 @@ struct DirectoryTables {
     size_t budget_bytes = size_t{8} << 20;  // all tables together, as far as dropping goes
 
     std::map<std::pair<dev_t, ino_t>, DirectoryTable> by_directory;
-    uint64_t uses = 0;  // tables asked for so far
+    uint64_t uses = 0;      // tables asked for so far
+    uint64_t readings = 0;  // directories read from the host so far
+
+    DirectoryWatches watches;
+    std::map<int, std::pair<dev_t, ino_t>> watched;         // watch -> its directory
+    std::vector<std::pair<dev_t, ino_t>> awaiting_reports;  // directories with own changes
+    std::vector<WatchEvent> events;                         // room for the reports taken
 };
 
 // The short names of the entries of a host directory, read again when it changed.

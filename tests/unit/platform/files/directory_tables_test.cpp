@@ -1,11 +1,16 @@
-// The short-name table of a directory follows another program's changes: at the latest one clock
-// tick after the change, also when the change shares the time stamp of the table's reading.
+// The short-name table of a directory follows another program's changes: at the next listing
+// where the kernel watches the directory, else at the latest one clock tick after the change,
+// also when the change shares the time stamp of the table's reading. This process's own changes
+// do not read the directory again.
 #include "platform/files/directory_tables.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -29,13 +34,21 @@ bool lists(files::DirectoryTables& tables, const std::string& directory, const c
     return names && names->find_short(short_name).has_value();
 }
 
-TEST(DirectoryTables, AnotherProgramsNewFileIsSeenByTheNextTick) {
+// The short name a table gives a host name, empty when it has none.
+std::string short_of(files::DirectoryTables& tables, const std::string& directory,
+                     const std::string& host) {
+    std::shared_ptr<const files::Names> names;
+    EXPECT_EQ(files::directory_names(tables, directory, names), files::ok);
+    std::optional<files::ShortName> entry = names ? names->find_host(host) : std::nullopt;
+    return entry ? std::string(entry->short_name) : std::string();
+}
+
+// A change, a reading and another change, often all in one tick: the second change leaves the
+// time stamp the reading saw.
+void sees_another_programs_new_file_by_the_next_tick(files::DirectoryTables& tables) {
     HostTree tree;
-    files::DirectoryTables tables;
     for (int attempt = 0; attempt < 20; ++attempt) {
         std::string n = std::to_string(attempt);
-        // A change, a reading and another change, often all in one tick: the second change
-        // leaves the time stamp the reading saw.
         tree.file("first" + n, "x");
         EXPECT_TRUE(lists(tables, tree.path(), ("FIRST" + n).c_str()));
         tree.file("second" + n, "x");
@@ -44,13 +57,102 @@ TEST(DirectoryTables, AnotherProgramsNewFileIsSeenByTheNextTick) {
     }
 }
 
-// The short name a table gives a host name, empty when it has none.
-std::string short_of(files::DirectoryTables& tables, const std::string& directory,
-                     const std::string& host) {
-    std::shared_ptr<const files::Names> names;
-    EXPECT_EQ(files::directory_names(tables, directory, names), files::ok);
-    std::optional<files::ShortName> entry = names ? names->find_host(host) : std::nullopt;
-    return entry ? std::string(entry->short_name) : std::string();
+TEST(DirectoryTables, AnotherProgramsNewFileIsSeenByTheNextTick) {
+    files::DirectoryTables tables;
+    sees_another_programs_new_file_by_the_next_tick(tables);
+}
+
+TEST(DirectoryTables, WithoutWatchesAnotherProgramsNewFileIsSeenByTheNextTick) {
+    files::DirectoryTables tables;
+    tables.watches.unavailable = true;
+    sees_another_programs_new_file_by_the_next_tick(tables);
+    EXPECT_TRUE(tables.watched.empty());
+}
+
+// Lists a directory once; skips the test when the kernel gives no watch over it.
+#define LIST_WATCHED(tables, tree)                                                             \
+    do {                                                                                       \
+        std::shared_ptr<const files::Names> listed;                                            \
+        ASSERT_EQ(files::directory_names(tables, (tree).path(), listed), files::ok);           \
+        if ((tables).watched.empty()) GTEST_SKIP() << "no watch over the test directory here"; \
+    } while (false)
+
+// Another program's change that leaves the directory's modification time as it was, as a
+// change within the clock tick of the last one does.
+template <typename Change>
+void within_the_same_time_stamp(const HostTree& tree, Change change) {
+    struct stat before {};
+    ASSERT_EQ(stat(tree.path().c_str(), &before), 0);
+    change();
+    timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, tree.path().c_str(), times, 0), 0);
+}
+
+TEST(DirectoryTables, AnotherProgramsChangeRightAfterAListingIsSeenAtTheNextListing) {
+    HostTree tree;
+    files::DirectoryTables tables;
+    LIST_WATCHED(tables, tree);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::string n = std::to_string(attempt);
+        tree.file("first" + n, "x");
+        EXPECT_TRUE(lists(tables, tree.path(), ("FIRST" + n).c_str())) << attempt;
+        within_the_same_time_stamp(tree, [&] { tree.file("second" + n, "x"); });
+        EXPECT_TRUE(lists(tables, tree.path(), ("SECOND" + n).c_str())) << attempt;
+        within_the_same_time_stamp(tree, [&] { std::remove(tree.at("first" + n).c_str()); });
+        EXPECT_FALSE(lists(tables, tree.path(), ("FIRST" + n).c_str())) << attempt;
+    }
+}
+
+// This process creates a file as the platform does: on the host, then noted in the table.
+void create_own(files::DirectoryTables& tables, const HostTree& tree, const std::string& name) {
+    std::ofstream(tree.at(name)) << "x";
+    files::note_entry_added(tables, tree.path(), name);
+}
+
+TEST(DirectoryTables, OwnChangesToAWatchedDirectoryDoNotReadItAgain) {
+    HostTree tree;
+    tree.file("Long name A.txt");
+    files::DirectoryTables tables;
+    LIST_WATCHED(tables, tree);
+    uint64_t readings = tables.readings;
+    for (int i = 0; i < 50; ++i) {
+        std::string name = "own" + std::to_string(i);
+        create_own(tables, tree, name);
+        EXPECT_TRUE(lists(tables, tree.path(), ("OWN" + std::to_string(i)).c_str())) << i;
+    }
+    ASSERT_EQ(std::remove(tree.at("own7").c_str()), 0);
+    files::note_entry_removed(tables, tree.path(), "own7");
+    ASSERT_EQ(std::rename(tree.at("own8").c_str(), tree.at("Long name B.txt").c_str()), 0);
+    files::note_entry_removed(tables, tree.path(), "own8");
+    files::note_entry_added(tables, tree.path(), "Long name B.txt");
+    EXPECT_FALSE(lists(tables, tree.path(), "OWN7"));
+    EXPECT_FALSE(lists(tables, tree.path(), "OWN8"));
+    EXPECT_EQ(short_of(tables, tree.path(), "Long name B.txt"), "LONGNA~2.TXT");
+    EXPECT_EQ(tables.readings, readings);
+
+    // Another program's file among this process's own is seen, by reading the directory again.
+    create_own(tables, tree, "own50");
+    tree.file("theirs");
+    create_own(tables, tree, "own51");
+    EXPECT_TRUE(lists(tables, tree.path(), "THEIRS"));
+    EXPECT_TRUE(lists(tables, tree.path(), "OWN51"));
+    EXPECT_EQ(tables.readings, readings + 1);
+}
+
+TEST(DirectoryTables, AnotherProgramsChangeToAFileThisProcessCreatedIsSeen) {
+    HostTree tree;
+    files::DirectoryTables tables;
+    LIST_WATCHED(tables, tree);
+    create_own(tables, tree, "mine");
+    within_the_same_time_stamp(tree, [&] { std::remove(tree.at("mine").c_str()); });
+    EXPECT_FALSE(lists(tables, tree.path(), "MINE"));
+    create_own(tables, tree, "mine");
+    within_the_same_time_stamp(tree, [&] {
+        std::remove(tree.at("mine").c_str());
+        tree.file("mine", "again");
+        std::remove(tree.at("mine").c_str());
+    });
+    EXPECT_FALSE(lists(tables, tree.path(), "MINE"));
 }
 
 // Reads more directories than the tables may keep, each of one aliased name.
