@@ -79,15 +79,26 @@ void take_report(DirectoryTable& table, const WatchEvent& event) {
     table.own_changes.erase(own);
 }
 
+// After reports were lost, even that of a watch's end, every watched table is read again under
+// a new watch.
+void end_all_watches(DirectoryTables& tables) {
+    for (const auto& [watch, directory] : tables.watched) {
+        end_watch(tables.watches, watch);
+        auto it = tables.by_directory.find(directory);
+        if (it == tables.by_directory.end()) continue;
+        it->second.watch = -1;
+        it->second.changed_elsewhere = true;
+    }
+    tables.watched.clear();
+}
+
 // Takes the reports waiting on the watched directories.
 void take_reports(DirectoryTables& tables) {
     tables.events.clear();
     take_watch_events(tables.watches, tables.events);
     for (const WatchEvent& event : tables.events) {
         if (event.report == WatchReport::lost) {
-            for (auto& [watch, directory] : tables.watched) {
-                tables.by_directory[directory].changed_elsewhere = true;
-            }
+            end_all_watches(tables);
             continue;
         }
         auto watched = tables.watched.find(event.watch);

@@ -80,12 +80,12 @@ TEST(DirectoryTables, WithoutWatchesAnotherProgramsNewFileIsSeenByTheNextTick) {
 // Another program's change that leaves the directory's modification time as it was, as a
 // change within the clock tick of the last one does.
 template <typename Change>
-void within_the_same_time_stamp(const HostTree& tree, Change change) {
+void within_the_same_time_stamp(const std::string& directory, Change change) {
     struct stat before {};
-    ASSERT_EQ(stat(tree.path().c_str(), &before), 0);
+    ASSERT_EQ(stat(directory.c_str(), &before), 0);
     change();
     timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(utimensat(AT_FDCWD, tree.path().c_str(), times, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, directory.c_str(), times, 0), 0);
 }
 
 TEST(DirectoryTables, AnotherProgramsChangeRightAfterAListingIsSeenAtTheNextListing) {
@@ -96,9 +96,9 @@ TEST(DirectoryTables, AnotherProgramsChangeRightAfterAListingIsSeenAtTheNextList
         std::string n = std::to_string(attempt);
         tree.file("first" + n, "x");
         EXPECT_TRUE(lists(tables, tree.path(), ("FIRST" + n).c_str())) << attempt;
-        within_the_same_time_stamp(tree, [&] { tree.file("second" + n, "x"); });
+        within_the_same_time_stamp(tree.path(), [&] { tree.file("second" + n, "x"); });
         EXPECT_TRUE(lists(tables, tree.path(), ("SECOND" + n).c_str())) << attempt;
-        within_the_same_time_stamp(tree, [&] { std::remove(tree.at("first" + n).c_str()); });
+        within_the_same_time_stamp(tree.path(), [&] { std::remove(tree.at("first" + n).c_str()); });
         EXPECT_FALSE(lists(tables, tree.path(), ("FIRST" + n).c_str())) << attempt;
     }
 }
@@ -144,15 +144,30 @@ TEST(DirectoryTables, AnotherProgramsChangeToAFileThisProcessCreatedIsSeen) {
     files::DirectoryTables tables;
     LIST_WATCHED(tables, tree);
     create_own(tables, tree, "mine");
-    within_the_same_time_stamp(tree, [&] { std::remove(tree.at("mine").c_str()); });
+    within_the_same_time_stamp(tree.path(), [&] { std::remove(tree.at("mine").c_str()); });
     EXPECT_FALSE(lists(tables, tree.path(), "MINE"));
     create_own(tables, tree, "mine");
-    within_the_same_time_stamp(tree, [&] {
+    within_the_same_time_stamp(tree.path(), [&] {
         std::remove(tree.at("mine").c_str());
         tree.file("mine", "again");
         std::remove(tree.at("mine").c_str());
     });
     EXPECT_FALSE(lists(tables, tree.path(), "MINE"));
+}
+
+TEST(DirectoryTables, AChangeWhoseReportTheKernelHadNoRoomForIsSeen) {
+    HostTree tree;
+    tree.dir("quiet");
+    tree.dir("busy");
+    files::DirectoryTables tables;
+    EXPECT_FALSE(lists(tables, tree.at("busy"), "LATE"));
+    EXPECT_FALSE(lists(tables, tree.at("quiet"), "LATE"));
+    if (tables.watched.size() != 2) GTEST_SKIP() << "no watch over the test directory here";
+    // More changes than the kernel queues reports of (16,384 by default), then one more.
+    for (int i = 0; i < 17000; ++i) std::ofstream(tree.at("busy/f" + std::to_string(i)));
+    within_the_same_time_stamp(tree.at("quiet"), [&] { std::ofstream(tree.at("quiet/late")); });
+    EXPECT_TRUE(lists(tables, tree.at("quiet"), "LATE"));
+    EXPECT_TRUE(lists(tables, tree.at("busy"), "F16999"));
 }
 
 // Reads more directories than the tables may keep, each of one aliased name.
