@@ -9,7 +9,6 @@
 #include "platform/pc/pc.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal.h"
-#include "platform/terminal/usable_terminal.h"
 #include "startup/entry.h"
 #include "startup/usage.h"
 
@@ -20,14 +19,40 @@ std::string environment_text(const char* name) {
     return value ? value : "";
 }
 
-// Runs the program over the real terminal; the terminal is restored when this returns.
-void run_on_terminal(platform::Platform& machine) {
+// Runs the program over the real terminal and gives its exit status; the terminal is restored
+// when this returns. Nothing is drawn unless the terminal can show the screen and deliver its
+// keys.
+int run_on_terminal(platform::Platform& machine, const host::CommandLine& line) {
     terminal::TerminalFront front(machine.video);
+    if (!front.refusal().empty()) {
+        std::fprintf(stderr, "trelm: %s\n", front.refusal().c_str());
+        return 1;
+    }
+
+    platform::Settings settings;
+    settings.args = line.tail;
+    settings.drives = environment_text("TRELM_DRIVES");
+    settings.working_directory =
+        line.start_directory.empty() ? platform::host_working_directory() : line.start_directory;
+    settings.last_directory_file = environment_text("TRELM_LASTDIR");
+    settings.memory_kb = pc::memory_setting(std::getenv("TRELM_MEMORY"));
+    if (settings.memory_kb < 0) {
+        std::fprintf(stderr, "trelm: TRELM_MEMORY must be a number of KB from 1 to 640\n");
+        return 2;
+    }
+    settings.colour = front.has_colours();
+    std::string message;
+    if (!platform::start(machine, settings, message)) {
+        std::fprintf(stderr, "trelm: %s\n", message.c_str());
+        return 2;
+    }
+
     exec::HostExec host_exec(machine.files, machine.video, front);
     machine.front = &front;
     machine.exec = &host_exec;
     platform::install(&machine);
     startup::process_entry();
+    return 0;
 }
 
 }  // namespace
@@ -51,34 +76,8 @@ int main(int argc, char** argv) {
             break;
     }
 
-    // Nothing is drawn unless the terminal can show the screen and deliver its keys.
-    int colours = 0;
-    std::string refusal = terminal::terminal_refusal(&colours);
-    if (!refusal.empty()) {
-        std::fprintf(stderr, "trelm: %s\n", refusal.c_str());
-        return 1;
-    }
-
-    platform::Settings settings;
-    settings.args = line.tail;
-    settings.drives = environment_text("TRELM_DRIVES");
-    settings.working_directory =
-        line.start_directory.empty() ? platform::host_working_directory() : line.start_directory;
-    settings.last_directory_file = environment_text("TRELM_LASTDIR");
-    settings.memory_kb = pc::memory_setting(std::getenv("TRELM_MEMORY"));
-    if (settings.memory_kb < 0) {
-        std::fprintf(stderr, "trelm: TRELM_MEMORY must be a number of KB from 1 to 640\n");
-        return 2;
-    }
-    settings.colour = terminal::terminal_has_colours(colours);
-
     platform::Platform machine;
-    std::string message;
-    if (!platform::start(machine, settings, message)) {
-        std::fprintf(stderr, "trelm: %s\n", message.c_str());
-        return 2;
-    }
-    run_on_terminal(machine);
+    if (int status = run_on_terminal(machine, line); status != 0) return status;
     std::string problem = machine.files.last_directory_problem();
     if (!problem.empty())
         std::fprintf(stderr, "trelm: cannot leave the last directory: %s\n", problem.c_str());

@@ -84,14 +84,16 @@ void keep_eighth_bit(int fd) {
 
 }  // namespace
 
-bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_name,
+::screen* open_screen(FILE* in, FILE* out, const char* term_name) {
+    return newterm(term_name, out, in);
+}
+
+void start_screen(CursesScreen& curses, ::screen* opened, FILE* in, FILE* out,
                   bool colours_allowed) {
-    SCREEN* screen = newterm(term_name, out, in);
-    if (screen == nullptr) return false;
-    curses.handle = screen;
+    curses.handle = opened;
     curses.in_fd = fileno(in);
     curses.out_fd = fileno(out);
-    set_term(screen);
+    set_term(opened);
     raw();
     noecho();
     nonl();
@@ -114,7 +116,6 @@ bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_na
     clearok(newscr, FALSE);
     curses.suspended = false;
     install_key_codes(curses);
-    return true;
 }
 
 namespace {

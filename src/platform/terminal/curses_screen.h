@@ -34,11 +34,16 @@ struct CursesScreen {
     InputDecoder input;      // the input read so far that has not made a whole key
 };
 
-// Starts curses on the terminal type (the TERM variable when null) over the streams: no echo,
-// every key as it comes with all eight bits, Esc answered after 25 ms, bracketed paste on,
-// colours when allowed and present, and the key codes of the terminal. Uses the locale already set
-// for the character set. False when the terminal type is unknown.
-bool start_screen(CursesScreen& curses, FILE* in, FILE* out, const char* term_name,
+// Opens curses over the streams on the terminal type (the TERM variable when null), reading its
+// entry, with the locale already set for the character set; null when the type is unknown. Nothing
+// is sent yet: what curses prepares for the start waits in its buffer, which start_screen sends and
+// freeing the screen would send too, and the modes curses set may be put back until then.
+::screen* open_screen(FILE* in, FILE* out, const char* term_name = nullptr);
+
+// Starts curses on the screen open_screen opened over the same streams: no echo, every key as it
+// comes with all eight bits, Esc answered after 25 ms, bracketed paste on, colours when allowed
+// and present, and the key codes of the terminal.
+void start_screen(CursesScreen& curses, ::screen* opened, FILE* in, FILE* out,
                   bool colours_allowed);
 
 // Gives the terminal back to the shell's modes and screen, as a child program needs it.

@@ -3,9 +3,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/terminal/curses_screen.h"
@@ -16,6 +18,7 @@
 #include "platform/terminal/signals.h"
 #include "platform/terminal/teletype.h"
 #include "platform/terminal/terminal_restore.h"
+#include "platform/terminal/usable_terminal.h"
 
 namespace terminal {
 
@@ -29,6 +32,9 @@ struct TerminalState {
     Cells handed_over{};             // the cells as last shown below a child's output
     HostConsoleFilter host_console;  // keeps escape sequences off the user's terminal
     int mode = 3;                    // the video mode: 2 while a child program has the terminal
+    std::string refusal;             // why the terminal will not do; empty when it will
+    ::screen* opened = nullptr;      // the screen curses opened, until it starts
+    int entry_colours = 0;           // the count of colours the terminal's entry gives
     bool started = false;
     bool line_input = false;  // a line prompt reads: pasted text is typed into it
 };
@@ -51,17 +57,26 @@ bool colours_allowed() {
     return no_colour == nullptr || *no_colour == '\0';
 }
 
-void start_curses(TerminalState& state) {
+// Curses reads the terminal's entry once, here, and the refusal is judged on what it read. The
+// terminal keeps the shell's modes, and is sent nothing, until the first key is awaited.
+void open_terminal(TerminalState& state) {
+    state.refusal = stream_refusal();
+    if (!state.refusal.empty()) return;
     // Only the character set follows the user's locale: figures and sort order stay those of the
     // C library's own locale whatever the environment says.
     std::setlocale(LC_CTYPE, "");
     std::fflush(stdout);
     capture_shell_modes(state.restore, STDOUT_FILENO);
-    if (!start_screen(state.curses, stdin, stdout, nullptr, colours_allowed())) {
-        const char* type = std::getenv("TERM");
-        std::fprintf(stderr, "trelm: cannot use the terminal type '%s'\n", type ? type : "");
-        std::exit(1);
-    }
+    state.opened = open_screen(stdin, stdout);
+    restore_shell_modes(state.restore);
+    state.refusal = entry_refusal(state.opened != nullptr);
+    if (state.opened != nullptr) state.entry_colours = entry_colours();
+}
+
+void start_curses(TerminalState& state) {
+    assert(state.opened != nullptr && state.refusal.empty());
+    start_screen(state.curses, state.opened, stdin, stdout, colours_allowed());
+    state.opened = nullptr;
     set_reset_bytes(state.restore, reset_sequence(state.curses));
     state.restore.screen_taken = 1;
     state.started = true;
@@ -156,9 +171,12 @@ keyboard::PcKey wait_beside_child(TerminalState& state) {
 TerminalFront::TerminalFront(video::Video& screen)
     : state(std::make_unique<TerminalState>(screen)) {
     install_exit_signals(state->signals, &state->restore);
+    open_terminal(*state);
 }
 
 // The program has ended through Quit: the screen it leaves is blank with the cursor at the top.
+// A screen opened but never started is left to the end of the process, as freeing it would send
+// what curses prepared for the start.
 TerminalFront::~TerminalFront() {
     end_curses(*state, true);
     remove_exit_signals(state->signals);
@@ -208,8 +226,12 @@ void TerminalFront::terminate() {
     leave(*state, "");
 }
 
-bool terminal_has_colours(int entry_colours) {
-    return colours_allowed() && entry_colours >= 8;
+const std::string& TerminalFront::refusal() const {
+    return state->refusal;
+}
+
+bool TerminalFront::has_colours() const {
+    return colours_allowed() && state->entry_colours >= 8;
 }
 
 }  // namespace terminal

@@ -3,6 +3,7 @@
 // the terminal's keys as PC keys, and hands the terminal to child programs in video mode 2.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/front.h"
 #include "platform/video/video.h"
@@ -11,8 +12,9 @@ namespace terminal {
 
 struct TerminalState;
 
-// Curses starts at the first key awaited, so a run that only writes console lines leaves the
-// terminal alone. The screen is drawn only while a key is awaited.
+// Made before anything is drawn, it looks at the terminal and has curses read its entry. Curses
+// starts at the first key awaited, so a run that only writes console lines leaves the terminal
+// alone. The screen is drawn only while a key is awaited.
 class TerminalFront : public platform::Front {
   public:
     explicit TerminalFront(video::Video& screen);
@@ -26,12 +28,15 @@ class TerminalFront : public platform::Front {
     void mode_changed(int mode) override;
     [[noreturn]] void terminate() override;
 
+    // Why the terminal will not do, as a sentence for standard error; empty when it will. Then
+    // nothing else may be asked of the front.
+    const std::string& refusal() const;
+    // Whether the terminal shows colours, by the count of them its entry gives, and the user has
+    // not asked for none (NO_COLOR).
+    bool has_colours() const;
+
   private:
     std::unique_ptr<TerminalState> state;
 };
-
-// Whether the terminal shows colours, by the count of them its entry gives, and the user has not
-// asked for none (NO_COLOR); known before curses starts, without any change on the screen.
-bool terminal_has_colours(int entry_colours);
 
 }  // namespace terminal

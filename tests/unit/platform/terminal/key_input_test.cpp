@@ -161,9 +161,11 @@ class KeyInput : public testing::TestWithParam<sent_keys::Terminal> {
         ASSERT_GE(pty.master, 0);
         in = fdopen(dup(pty.slave), "r");
         out = fdopen(dup(pty.slave), "w");
-        if (!terminal::start_screen(curses, in, out, GetParam().name, true)) {
+        ::screen* opened = terminal::open_screen(in, out, GetParam().name);
+        if (opened == nullptr) {
             GTEST_SKIP() << "this machine has no terminfo entry " << GetParam().name;
         }
+        terminal::start_screen(curses, opened, in, out, true);
     }
 
     void TearDown() override {
@@ -331,7 +333,9 @@ TEST(KeyInputOnASevenBitLine, KeepsTheEighthBit) {
     FILE* in = fdopen(dup(pty.slave), "r");
     FILE* out = fdopen(dup(pty.slave), "w");
     terminal::CursesScreen curses;
-    ASSERT_TRUE(terminal::start_screen(curses, in, out, "vt100", true));
+    ::screen* opened = terminal::open_screen(in, out, "vt100");
+    ASSERT_NE(opened, nullptr);
+    terminal::start_screen(curses, opened, in, out, true);
     pseudo_terminal::write_all(pty.master, "\xc3\xa9");
     terminal::TerminalInput input = terminal::read_input(curses);
     EXPECT_EQ(input.kind, Kind::key);
