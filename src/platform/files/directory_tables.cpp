@@ -92,28 +92,30 @@ void end_all_watches(DirectoryTables& tables) {
     tables.watched.clear();
 }
 
+// One report on the watched directories.
+void take_watch_report(DirectoryTables& tables, const WatchEvent& event) {
+    if (event.report == WatchReport::lost) {
+        end_all_watches(tables);
+        return;
+    }
+    auto watched = tables.watched.find(event.watch);
+    if (watched == tables.watched.end()) return;  // the watch of a table dropped
+    auto it = tables.by_directory.find(watched->second);
+    if (it == tables.by_directory.end()) return;
+    DirectoryTable& table = it->second;
+    if (event.report == WatchReport::ended) {
+        table.watch = -1;
+        table.changed_elsewhere = true;
+        tables.watched.erase(watched);
+    } else {
+        take_report(table, event);
+    }
+}
+
 // Takes the reports waiting on the watched directories.
 void take_reports(DirectoryTables& tables) {
-    tables.events.clear();
-    take_watch_events(tables.watches, tables.events);
-    for (const WatchEvent& event : tables.events) {
-        if (event.report == WatchReport::lost) {
-            end_all_watches(tables);
-            continue;
-        }
-        auto watched = tables.watched.find(event.watch);
-        if (watched == tables.watched.end()) continue;  // the watch of a table dropped
-        auto it = tables.by_directory.find(watched->second);
-        if (it == tables.by_directory.end()) continue;
-        DirectoryTable& table = it->second;
-        if (event.report == WatchReport::ended) {
-            table.watch = -1;
-            table.changed_elsewhere = true;
-            tables.watched.erase(watched);
-        } else {
-            take_report(table, event);
-        }
-    }
+    take_watch_events(tables.watches,
+                      [&](const WatchEvent& event) { take_watch_report(tables, event); });
     // A change this process noted was reported before it was noted; one still without its
     // report reached another directory than the table's.
     for (const DirectoryKey& directory : tables.awaiting_reports) {

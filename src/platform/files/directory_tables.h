@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,10 +34,10 @@ struct OwnChange {
 };
 
 struct DirectoryTable {
-    timespec modified{};                // the directory's modification time when it was read
-    int watch = -1;                     // the kernel's watch over the directory, -1 for none
-    bool changed_elsewhere = false;     // to be read again: an unnoted change, or reports lost
-    std::deque<OwnChange> own_changes;  // noted by this process, not yet reported by the watch
+    timespec modified{};                 // the directory's modification time when it was read
+    int watch = -1;                      // the kernel's watch over the directory, -1 for none
+    bool changed_elsewhere = false;      // to be read again: an unnoted change, or reports lost
+    std::vector<OwnChange> own_changes;  // noted by this process, not yet reported by the watch
     bool trusted = false;          // no change can have slipped in unseen within that time stamp
     timespec checked{};            // coarse clock when it was last read or changed by us
     std::shared_ptr<Names> names;  // handed out as const: searches keep going through them

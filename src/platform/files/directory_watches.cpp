@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace files {
@@ -41,7 +42,7 @@ bool ensure_descriptor(DirectoryWatches& watches) {
     return !watches.unavailable;
 }
 
-void add_event(const inotify_event& event, std::vector<WatchEvent>& events) {
+void hand_event(const inotify_event& event, const std::function<void(const WatchEvent&)>& take) {
     WatchEvent taken;
     taken.watch = event.wd;
     if (event.mask & IN_Q_OVERFLOW) {
@@ -55,8 +56,8 @@ void add_event(const inotify_event& event, std::vector<WatchEvent>& events) {
     } else {
         return;
     }
-    if (event.len > 0) taken.name.assign(event.name, strnlen(event.name, event.len));
-    events.push_back(std::move(taken));
+    if (event.len > 0) taken.name = std::string_view(event.name, strnlen(event.name, event.len));
+    take(taken);
 }
 
 }  // namespace
@@ -84,17 +85,18 @@ void end_watch(DirectoryWatches& watches, int watch) {
     if (watches.descriptor >= 0 && watch >= 0) inotify_rm_watch(watches.descriptor, watch);
 }
 
-void take_watch_events(DirectoryWatches& watches, std::vector<WatchEvent>& events) {
+void take_watch_events(DirectoryWatches& watches,
+                       const std::function<void(const WatchEvent&)>& take) {
     if (watches.descriptor < 0) return;
     alignas(inotify_event) char buffer[16 * 1024];
     for (;;) {
         ssize_t got = read(watches.descriptor, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && errno != EAGAIN) events.push_back(WatchEvent{});  // reports may be lost
+        if (got < 0 && errno != EAGAIN) take(WatchEvent{});  // reports may be lost
         if (got <= 0) return;
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            add_event(*event, events);
+            hand_event(*event, take);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }

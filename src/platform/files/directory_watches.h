@@ -4,8 +4,8 @@
 // A directory on a file system whose changes by other machines the kernel cannot report (a
 // network or user-space file system) gets no watch.
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <functional>
+#include <string_view>
 
 namespace files {
 
@@ -19,7 +19,7 @@ enum class WatchReport : uint8_t {
 struct WatchEvent {
     int watch = -1;  // the watch it concerns; -1 for lost
     WatchReport report = WatchReport::lost;
-    std::string name;  // the host name of the entry added or removed
+    std::string_view name;  // the host name of the entry added or removed, while taken
 };
 
 struct DirectoryWatches {
@@ -38,7 +38,8 @@ struct DirectoryWatches {
 int watch_directory(DirectoryWatches& watches, int directory_fd);
 void end_watch(DirectoryWatches& watches, int watch);
 
-// Every report waiting, oldest first, appended to events; returns at once when there is none.
-void take_watch_events(DirectoryWatches& watches, std::vector<WatchEvent>& events);
+// Hands every report waiting to take, oldest first; returns at once when there is none.
+void take_watch_events(DirectoryWatches& watches,
+                       const std::function<void(const WatchEvent&)>& take);
 
 }  // namespace files
