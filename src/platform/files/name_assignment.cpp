@@ -246,11 +246,7 @@ void add_host_name(Names& names, std::string_view host) {
     std::string plain;
     if (is_plain_short_name(host, plain) && !names.find_short(plain)) {
         // With that name free, a twin that upper-cases to it has an alias.
-        bool twin = false;
-        for (size_t i = 0; i < names.aliased_count() && !twin; ++i) {
-            twin = upper_cases_to(names.aliased(i).host, plain);
-        }
-        if (!twin || host == plain) short_name = plain;
+        if (host == plain || !names.has_aliased_twin(plain)) short_name = plain;
     }
     AliasStem stem = alias_stem(host);
     for (int number = 1; short_name.empty() && number <= largest_alias_number; ++number) {

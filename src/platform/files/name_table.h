@@ -47,6 +47,8 @@ class Names {
     // The entries that are not their host name in upper case, in host-name order.
     size_t aliased_count() const { return aliased_.size(); }
     ShortName aliased(size_t index) const { return (*this)[aliased_[index]]; }
+    // True when the host name of an entry among those upper-cases to the given name.
+    bool has_aliased_twin(std::string_view upper) const;
 
     size_t memory_bytes() const;
 
@@ -60,6 +62,8 @@ class Names {
     size_t lower_bound_short(const Key& key) const;
     size_t index_of_host(std::string_view host) const;  // size() when there is none
     void index_aliased();
+    bool has_aliased_twin(std::string& prefix, std::string_view upper, size_t first,
+                          size_t end) const;
     void compact_hosts();
 
     std::string hosts_;              // the host names, each ended by a NUL

@@ -76,6 +76,24 @@ TEST(ShortNames, ANewUpperCaseTwinTakesItsOwnNameWhenItIsFree) {
     EXPECT_EQ(by_host["readme.txt"], "README~1.TXT");
 }
 
+TEST(ShortNames, ANewNameWithATwinAmongTheAliasesIsAliasedToo) {
+    auto names = files::assign_short_names(
+        nullptr, {"Todo.txt", "todo.txt", "A_1.txt", "a_1.txt", "Zeta.txt", "ZETA.txt"});
+    files::remove_host_name(*names, "Todo.txt");
+    files::add_host_name(*names, "toDo.txt");
+    files::add_host_name(*names, "a_1.TXT");
+    files::add_host_name(*names, "b_2.txt");
+    files::add_host_name(*names, "zetA.TXT");
+    std::map<std::string, std::string> by_host;
+    for (size_t i = 0; i < names->size(); ++i)
+        by_host[std::string((*names)[i].host)] = (*names)[i].short_name;
+    EXPECT_EQ(by_host["todo.txt"], "TODO~2.TXT");
+    EXPECT_EQ(by_host["toDo.txt"], "TODO~1.TXT");
+    EXPECT_EQ(by_host["a_1.TXT"], "A_1~3.TXT");
+    EXPECT_EQ(by_host["b_2.txt"], "B_2.TXT");
+    EXPECT_EQ(by_host["zetA.TXT"], "ZETA~3.TXT");
+}
+
 TEST(ShortNames, KeptAliasesStayAndNewNamesTakeTheNextFreeNumbers) {
     auto first = files::assign_short_names(nullptr, {"My Report.txt", "My Results.txt"});
     auto second =
