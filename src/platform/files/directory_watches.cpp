@@ -88,7 +88,7 @@ void end_watch(DirectoryWatches& watches, int watch) {
 void take_watch_events(DirectoryWatches& watches,
                        const std::function<void(const WatchEvent&)>& take) {
     if (watches.descriptor < 0) return;
-    alignas(inotify_event) char buffer[16 * 1024];
+    alignas(inotify_event) char buffer[4096];  // room for at least 14 reports
     for (;;) {
         ssize_t got = read(watches.descriptor, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
