@@ -11,6 +11,7 @@
 
 #include "program/host_features.h"
 #include "program/window_screen.h"
+#include "support/checked_user.h"
 #include "support/test_machine.h"
 #include "windows/records.h"
 
@@ -80,19 +81,25 @@ TEST(Copy, WithMarksTabThenCTakesTheCurrentEntry) {
     EXPECT_FALSE(m.dir.exists("DST/B.TXT"));
 }
 
-// Another program took the read permission away after the listing (not possible for root).
+// Another program took the read permission away after the listing.
 TEST(Copy, AnUnreadableSourceIsToldAndTheNextFileCopied) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    // Root reads every file, so as root the copy runs as nobody.
+    support::CheckedUser user = support::checked_user();
+    if (!user.missing.empty())
+        GTEST_SKIP() << "needs a user the permissions apply to: " << user.missing;
     TestMachine m(in_source());
     source_tree(m);
-    program_test::MessageLines lines;
-    m.run({right_shows_destination(), check([&] { chmod(m.dir.at("SRC/A.TXT").c_str(), 0); }),
-           keys({"C", "A", "y"}), lines.look(m), keys({"x"}), lines.look(m), keys({"y", "Q"})});
-    chmod(m.dir.at("SRC/A.TXT").c_str(), 0644);
-    EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot open C:\\SRC\\A.TXT"),
-                                                    "Continue with the next file?"}));
-    EXPECT_FALSE(m.dir.exists("DST/A.TXT"));
-    EXPECT_EQ(m.dir.read_file("DST/B.TXT"), std::string(3000, 'b'));
+    bool passed = support::run_as(user, m.dir.path(), [&] {
+        program_test::MessageLines lines;
+        m.run({right_shows_destination(), check([&] { chmod(m.dir.at("SRC/A.TXT").c_str(), 0); }),
+               keys({"C", "A", "y"}), lines.look(m), keys({"x"}), lines.look(m), keys({"y", "Q"})});
+        chmod(m.dir.at("SRC/A.TXT").c_str(), 0644);
+        EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot open C:\\SRC\\A.TXT"),
+                                                        "Continue with the next file?"}));
+        EXPECT_FALSE(m.dir.exists("DST/A.TXT"));
+        EXPECT_EQ(m.dir.read_file("DST/B.TXT"), std::string(3000, 'b'));
+    });
+    EXPECT_TRUE(passed) << "the steps as user " << user.uid << " failed";
 }
 
 TEST(Copy, IntoTheNoticeWindowTheDestinationIsTypedWithoutAQuestion) {

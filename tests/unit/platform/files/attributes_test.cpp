@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "checked_user.h"
 #include "host_tree.h"
+#include "support/checked_user.h"
 
 namespace files_test {
 namespace {
@@ -345,7 +345,7 @@ TEST_F(Attributes, ReadOnlyIsEnforcedWhereTheHostWouldAllowIt) {
 
 TEST_F(Attributes, OwnerWithoutWritePermissionStillStoresAttributes) {
     // Linux refuses a user attribute on a file its owner cannot write; run as that owner.
-    CheckedUser owner = checked_user();
+    support::CheckedUser owner = support::checked_user();
     if (!owner.missing.empty())
         GTEST_SKIP() << "needs an owner the permissions apply to: " << owner.missing;
     chmod(tree.path().c_str(), 0777);
@@ -355,7 +355,7 @@ TEST_F(Attributes, OwnerWithoutWritePermissionStillStoresAttributes) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (!become(owner)) _exit(2);
+        if (!support::become(owner)) _exit(2);
         int result = disk.set_attributes("C:\\MINE.TXT", R | H | A) == files::ok ? 0 : 1;
         _exit(result);
     }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "checked_user.h"
 #include "host_tree.h"
+#include "support/checked_user.h"
 
 namespace files_test {
 namespace {
@@ -184,7 +184,7 @@ TEST_F(DosPaths, RandomTextsGiveAnswersOrPlainFailures) {
 }
 
 TEST_F(DosPaths, DirectoriesWithoutPermissionFailPlainly) {
-    CheckedUser user = checked_user();
+    support::CheckedUser user = support::checked_user();
     if (!user.missing.empty())
         GTEST_SKIP() << "needs a user the permissions apply to: " << user.missing;
     chmod(tree.path().c_str(), 0755);
@@ -198,7 +198,7 @@ TEST_F(DosPaths, DirectoriesWithoutPermissionFailPlainly) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (!become(user)) _exit(10);
+        if (!support::become(user)) _exit(10);
         uint8_t buffer[files::find_buffer_size] = {};
         uint16_t attributes = 0;
         int handle = -1;
