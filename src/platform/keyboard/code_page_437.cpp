@@ -44,8 +44,7 @@ char32_t unicode_of(uint8_t byte) {
     return upper_glyphs[byte - 0x80];
 }
 
-void append_utf8(std::string& text, uint8_t byte) {
-    char32_t code = unicode_of(byte);
+void append_code_point(std::string& text, char32_t code) {
     if (code < 0x80) {
         text += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -56,6 +55,10 @@ void append_utf8(std::string& text, uint8_t byte) {
         text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+void append_utf8(std::string& text, uint8_t byte) {
+    append_code_point(text, unicode_of(byte));
 }
 
 std::optional<uint8_t> byte_of(char32_t code_point) {

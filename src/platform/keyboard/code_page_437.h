@@ -10,6 +10,9 @@ namespace keyboard {
 // no-break space).
 char32_t unicode_of(uint8_t byte);
 
+// Appends a code point below 10000h to text in UTF-8 (one to three bytes).
+void append_code_point(std::string& text, char32_t code);
+
 // Appends that glyph to text in UTF-8 (every glyph of the page takes one to three bytes).
 void append_utf8(std::string& text, uint8_t byte);
 

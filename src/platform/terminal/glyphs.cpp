@@ -34,17 +34,7 @@ char32_t glyph(uint8_t byte, bool utf8) {
 }
 
 void append_glyph(std::string& text, uint8_t byte, bool utf8) {
-    char32_t code = glyph(byte, utf8);
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    keyboard::append_code_point(text, glyph(byte, utf8));
 }
 
 }  // namespace terminal
