@@ -28,6 +28,10 @@ void file_close(int handle) {
     dos_close_file(handle);
 }
 
+bool file_commit(int handle) {
+    return dos_commit_file(handle);
+}
+
 bool set_attributes(const std::string& name, uint8_t attributes) {
     return dos_set_attributes(name, attributes & 0x27);
 }

@@ -19,6 +19,8 @@ uint16_t file_read(int handle, uint16_t buffer, uint16_t count = 512);
 bool file_read(int handle, uint16_t buffer, uint16_t count, uint16_t& done);
 uint16_t file_write(int handle, uint16_t buffer, uint16_t count = 512);
 void file_close(int handle);
+// True when everything written to the handle is on the disk; false when the disk refused some.
+bool file_commit(int handle);
 // Only the bits 27h reach DOS: directory and volume bits are dropped.
 bool set_attributes(const std::string& name, uint8_t attributes);
 bool set_file_time(int handle, uint16_t date, uint16_t time);

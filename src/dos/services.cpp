@@ -203,6 +203,10 @@ bool dos_set_file_date_time(int handle, uint16_t date, uint16_t time) {
     return disk().set_file_time(handle, date, time) == files::ok;
 }
 
+bool dos_commit_file(int handle) {
+    return disk().commit(handle) == files::ok;
+}
+
 FindResult find_buffer_result() {
     const uint8_t* area = transfer_area();
     auto word = [&](int at) { return static_cast<uint16_t>(area[at] | (area[at + 1] << 8)); };

@@ -53,6 +53,7 @@ bool dos_find_first(const std::string& pattern, uint16_t attribute_mask);       
 bool dos_find_next();                                                                 // 4Fh
 bool dos_rename(const std::string& old_name, const std::string& new_name);            // 56h
 bool dos_set_file_date_time(int handle, uint16_t date, uint16_t time);                // 5701h
+bool dos_commit_file(int handle);                                                     // 68h
 // 4300h: the attribute byte DOS reports for a path; false when it names nothing.
 bool dos_get_attributes(const std::string& name, uint8_t& attributes);
 // 3Fh with its carry: false when the read failed, done then 0.

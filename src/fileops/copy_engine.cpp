@@ -117,9 +117,10 @@ bool copy_file(const std::string& source, const std::string& name, uint16_t date
         dos::heap_free(buffer);
         return false;
     }
-    // 5. The data; a failed read ends the copy as a short write does. The partial copy goes
-    // while the source is still open, so its name still stands for the copy's host name.
-    if (!copy_blocks(from, to, buffer, buffer_size)) {
+    // 5. The data, committed: a failed read ends the copy as a short write does, and so does a
+    // commit that the disk refused. The partial copy goes while the source is still open, so its
+    // name still stands for the copy's host name.
+    if (!copy_blocks(from, to, buffer, buffer_size) || !dos::file_commit(to)) {
         dos::file_close(to);
         dos::delete_file(copy_path);
         dos::file_close(from);

@@ -153,6 +153,10 @@ Error Files::set_file_time(int handle, uint16_t date, uint16_t time) {
     return guarded(access_denied, [&] { return set_handle_time(*state_, handle, date, time); });
 }
 
+Error Files::commit(int handle) {
+    return guarded(access_denied, [&] { return commit_file(*state_, handle); });
+}
+
 std::vector<uint8_t> Files::environment_block() {
     return guarded(std::vector<uint8_t>{0}, [&] {
         return make_environment_block(*state_, std::getenv("SHELL"), std::getenv("PATH"));

@@ -111,6 +111,7 @@ class Files {
     Error write(int handle, const uint8_t* buffer, uint16_t count, uint16_t& done);  // 40h
     Error close(int handle);                                                         // 3Eh
     Error set_file_time(int handle, uint16_t date, uint16_t time);                   // 5701h
+    Error commit(int handle);                                                        // 68h
 
     // The environment block for start-up: COMSPEC and PATH in DOS form, then an empty string.
     std::vector<uint8_t> environment_block();

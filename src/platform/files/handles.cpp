@@ -10,6 +10,7 @@
 #include "platform/files/attributes.h"
 #include "platform/files/critical.h"
 #include "platform/files/dos_time.h"
+#include "platform/files/gathered_writes.h"
 #include "platform/files/host_errors.h"
 #include "platform/files/new_names.h"
 #include "platform/files/resolve.h"
@@ -98,6 +99,9 @@ int take_handle(FilesState& state, int slot, int fd, const struct stat& status, 
     handle.mode = status.st_mode;
     handle.opened_size = status.st_size;
     handle.position = 0;
+    handle.written = false;
+    handle.gathered.clear();
+    handle.reserved_end = 0;
     if (!writable) state.last_read_handle = slot;
     if (writable) catch_file_size_signal(state);
     return slot;
@@ -165,6 +169,18 @@ Error create_new(FilesState& state, PathEntry& entry, const std::string& host_na
     entry.names.reset();
     note_entry_added(state.tables, entry.directory.host, host_name);
     return ok;
+}
+
+// Gives bytes to the host in this call; 0 or the errno that stopped it, done saying how many went.
+int write_now(Handle& handle, const uint8_t* buffer, uint16_t count, uint16_t& done) {
+    while (done < count) {
+        ssize_t put = write(handle.fd, buffer + done, count - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return put < 0 ? errno : ENOSPC;
+        done = static_cast<uint16_t>(done + put);
+        handle.position += put;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -250,6 +266,9 @@ Error read_file(FilesState& state, int handle, uint8_t* buffer, uint16_t count, 
     done = 0;
     Handle* open_handle = handle_of(state, handle);
     if (open_handle == nullptr) return invalid_handle;
+    if (int host_errno = finish_gathered(*open_handle); host_errno != 0) {
+        return dos_error(host_errno);
+    }
     // A read that comes back short is asked again only before the end the file had when it was
     // opened: at that end it is the end, and asking again would cost a call that returns 0.
     while (done < count) {
@@ -274,38 +293,49 @@ Error write_file(FilesState& state, int handle, const uint8_t* buffer, uint16_t 
         store_written_archive(open_handle->fd);
         open_handle->archive_stored = true;
     }
+    int host_errno = 0;
     if (count == 0) {
+        if (host_errno = finish_gathered(*open_handle); host_errno != 0) {
+            return dos_error(host_errno);
+        }
         off_t here = lseek(open_handle->fd, 0, SEEK_CUR);
         return here >= 0 && ftruncate(open_handle->fd, here) == 0 ? ok : dos_error(errno);
     }
-    int host_errno = 0;
-    while (done < count) {
-        ssize_t put = write(open_handle->fd, buffer + done, count - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            host_errno = put < 0 ? errno : ENOSPC;
-            break;
-        }
-        done = static_cast<uint16_t>(done + put);
-        open_handle->position += put;
+    if (open_handle->written) {
+        host_errno = gather_write(*open_handle, buffer, count, done);
+    } else {
+        open_handle->written = true;
+        host_errno = write_now(*open_handle, buffer, count, done);
     }
     bool disk_full = host_errno == ENOSPC || host_errno == EFBIG || host_errno == EDQUOT;
     return host_errno == 0 || disk_full ? ok : dos_error(host_errno);
 }
 
+Error commit_file(FilesState& state, int handle) {
+    Handle* open_handle = handle_of(state, handle);
+    if (open_handle == nullptr) return invalid_handle;
+    int host_errno = finish_gathered(*open_handle);
+    return host_errno == 0 ? ok : dos_error(host_errno);
+}
+
 Error close_file(FilesState& state, int handle) {
     Handle* open_handle = handle_of(state, handle);
     if (open_handle == nullptr) return invalid_handle;
+    int sent_errno = finish_gathered(*open_handle);
     int result = close(open_handle->fd);
     int host_errno = errno;
     *open_handle = Handle{};
     if (state.last_read_handle == handle) state.last_read_handle = -1;
+    if (sent_errno != 0) return dos_error(sent_errno);
     return result == 0 || host_errno == EINTR ? ok : dos_error(host_errno);
 }
 
 Error set_handle_time(FilesState& state, int handle, uint16_t date, uint16_t time) {
     Handle* open_handle = handle_of(state, handle);
     if (open_handle == nullptr) return invalid_handle;
+    if (int host_errno = finish_gathered(*open_handle); host_errno != 0) {
+        return dos_error(host_errno);
+    }
     timespec times[2] = {{0, UTIME_OMIT}, {unpack_time(date, time), 0}};
     int host_errno = write_with_protect(state, open_handle->drive, [&] {
         return futimens(open_handle->fd, times) == 0 ? 0 : errno;
@@ -315,7 +345,10 @@ Error set_handle_time(FilesState& state, int handle, uint16_t date, uint16_t tim
 
 void close_all_files(FilesState& state) {
     for (Handle& handle : state.handles) {
-        if (handle.fd >= 0) close(handle.fd);
+        if (handle.fd >= 0) {
+            finish_gathered(handle);
+            close(handle.fd);
+        }
         handle = Handle{};
     }
     state.last_read_handle = -1;

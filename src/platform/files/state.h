@@ -33,13 +33,17 @@ struct Handle {
     dev_t device = 0;  // the open file, to refuse a create that would truncate it
     ino_t inode = 0;
     bool writable = false;
-    bool archive_stored = false;  // archive stored on the file since it was opened or created
-    int drive = 0;                // 0 = A
-    std::string host_name;        // the entry opened, so that a copy of it keeps its host name
-    std::string short_name;       // its DOS name
-    mode_t mode = 0;              // its host mode, whose execute bits a copy keeps
-    off_t opened_size = 0;        // bytes in the file when it was opened
-    off_t position = 0;           // bytes from the start, where the next read or write begins
+    bool archive_stored = false;    // archive stored on the file since it was opened or created
+    int drive = 0;                  // 0 = A
+    std::string host_name;          // the entry opened, so that a copy of it keeps its host name
+    std::string short_name;         // its DOS name
+    mode_t mode = 0;                // its host mode, whose execute bits a copy keeps
+    off_t opened_size = 0;          // bytes in the file when it was opened
+    off_t position = 0;             // bytes from the start, where the next read or write begins
+    bool written = false;           // a write has gone to the host since the file was opened
+    std::vector<uint8_t> gathered;  // bytes written after that and not yet given to the host
+    off_t reserved_end = 0;         // disk space asked for ahead of the gathered bytes, up to here;
+                                    // -1 once the file system said it cannot
 };
 
 // A search between find first and find next. The find buffer carries its serial number.

@@ -1,5 +1,5 @@
-// File handles over host descriptors: same-file protection, short writes when the disk or the
-// file-size limit is reached, nothing that blocks, file times and wide sizes.
+// File handles over host descriptors: same-file protection, gathered writes and the limits that
+// stop them, nothing that blocks, file times and wide sizes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -136,25 +136,85 @@ TEST(HandleReads, AFailedReadIsAnErrorNotTheEndOfTheFile) {
     disk.close(handle);
 }
 
-TEST_F(Handles, WriteStopsShortAtTheFileSizeLimit) {
+// Writes of a file as a copy makes them: pieces of a few sectors, the first given to the host
+// at once, the later ones gathered. However the file-size limit is met, a call reports it (a
+// short write, or the commit), and the disk holds no more than the limit.
+struct LimitCase {
+    const char* what;
+    rlim_t limit;
+    uint16_t piece;
+    int pieces;
+    std::vector<uint16_t> counts;  // what each write reports
+    bool committed;                // the commit reports success: nothing was left to refuse
+};
+
+TEST_F(Handles, TheFileSizeLimitIsReportedWhereverItIsMet) {
+    const LimitCase cases[] = {
+        {"in the first write", 1000, 1500, 1, {1000}, true},
+        {"in a gathered write, told by the commit", 1000, 512, 3, {512, 512, 512}, false},
+        {"when a full block goes out", 1536 * 1024, 65024, 40, {}, true},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        int handle = -1;
+        ASSERT_EQ(disk.create("C:\\BIG.DAT", 0, handle), files::ok);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        std::vector<uint8_t> piece(c.piece, 'x');
+        std::vector<uint16_t> counts;
+        for (int i = 0; i < c.pieces; ++i) {
+            uint16_t done = 0xFFFF;
+            EXPECT_EQ(disk.write(handle, piece.data(), c.piece, done), files::ok);
+            counts.push_back(done);
+            if (done < c.piece) break;
+        }
+        bool committed = disk.commit(handle) == files::ok;
+        setrlimit(RLIMIT_FSIZE, &saved);
+        disk.close(handle);
+        if (!c.counts.empty()) {
+            EXPECT_EQ(counts, c.counts);
+        } else {
+            // A block of gathered writes that the limit cuts makes the write that sends it short,
+            // long before the last piece.
+            EXPECT_LT(counts.size(), static_cast<size_t>(c.pieces));
+            EXPECT_EQ(counts.back(), 0);
+        }
+        EXPECT_EQ(committed, c.committed);
+        EXPECT_LE(tree.read("big.dat").size(), c.limit);
+    }
+}
+
+// A file written in many small pieces is on the disk whole by the time its date is set, keeps
+// that date, and takes no more disk space than its bytes need.
+TEST_F(Handles, GatheredWritesAreOnTheDiskBeforeTheTimeIsSet) {
+    std::string content(3 * 1024 * 1024 + 12345, '\0');
+    for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 131 + i / 4093);
     int handle = -1;
     ASSERT_EQ(disk.create("C:\\BIG.DAT", 0, handle), files::ok);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::vector<uint8_t> block(512, 'x');
-    std::vector<uint16_t> counts;
-    for (int i = 0; i < 3; ++i) {
-        uint16_t done = 0xFFFF;
-        EXPECT_EQ(disk.write(handle, block.data(), 512, done), files::ok);
-        counts.push_back(done);
+    for (size_t at = 0; at < content.size(); at += 28672) {
+        uint16_t count = static_cast<uint16_t>(std::min<size_t>(28672, content.size() - at));
+        uint16_t done = 0;
+        ASSERT_EQ(
+            disk.write(handle, reinterpret_cast<const uint8_t*>(content.data() + at), count, done),
+            files::ok);
+        ASSERT_EQ(done, count);
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    disk.close(handle);
-    EXPECT_EQ(counts, (std::vector<uint16_t>{512, 488, 0}));
-    EXPECT_EQ(tree.read("big.dat").size(), 1000u);
+    const uint16_t date = (19 << 9) | (12 << 5) | 31;  // 31 December 1999, 23:59:58
+    const uint16_t time = (23 << 11) | (59 << 5) | 29;
+    ASSERT_EQ(disk.set_file_time(handle, date, time), files::ok);
+    ASSERT_EQ(disk.close(handle), files::ok);
+    EXPECT_TRUE(tree.read("big.dat") == content);
+    std::vector<Listed> found = list(disk, "C:\\BIG.DAT", 0);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].date, date);
+    EXPECT_EQ(found[0].time, time);
+    EXPECT_EQ(found[0].size, content.size());
+    struct stat status {};
+    ASSERT_EQ(stat(tree.at("big.dat").c_str(), &status), 0);
+    EXPECT_LT(static_cast<size_t>(status.st_blocks) * 512, content.size() + 64 * 1024);
 }
 
 // The file-size signal that a write past the limit would end the program with leaves a child
