@@ -112,27 +112,13 @@ void take_watch_report(DirectoryTables& tables, const WatchEvent& event) {
     }
 }
 
-// Takes the reports waiting on the watched directories.
-void take_reports(DirectoryTables& tables) {
-    take_watch_events(tables.watches,
-                      [&](const WatchEvent& event) { take_watch_report(tables, event); });
-    // A change this process noted was reported before it was noted; one still without its
-    // report reached another directory than the table's.
-    for (const DirectoryKey& directory : tables.awaiting_reports) {
-        auto it = tables.by_directory.find(directory);
-        if (it == tables.by_directory.end() || it->second.own_changes.empty()) continue;
-        it->second.changed_elsewhere = true;
-        it->second.own_changes.clear();
-    }
-    tables.awaiting_reports.clear();
-}
-
 // True when a table still gives its directory's entries.
 bool is_current(const DirectoryTable& table, const struct stat& status,
                 const timespec& reading_started) {
     if (!table.names || table.changed_elsewhere) return false;
+    if (table.watch >= 0) return true;
     if (!same_time(table.modified, status.st_mtim)) return false;
-    return table.watch >= 0 || table.trusted || same_time(table.checked, reading_started);
+    return table.trusted || same_time(table.checked, reading_started);
 }
 
 // The table of a directory this process has just changed, with its new time stamp; null when
@@ -141,8 +127,15 @@ bool is_current(const DirectoryTable& table, const struct stat& status,
 DirectoryTable* changed_table(DirectoryTables& tables, const std::string& host_directory,
                               OwnChange change) {
     struct stat status {};
-    if (stat(host_directory.c_str(), &status) != 0) return nullptr;
-    auto it = tables.by_directory.find(key_of(status));
+    auto it = tables.by_directory.end();
+    if (host_directory == tables.last_directory) {
+        it = tables.by_directory.find(tables.last_key);
+        if (it != tables.by_directory.end() && it->second.watch < 0) it = tables.by_directory.end();
+    }
+    if (it == tables.by_directory.end()) {
+        if (stat(host_directory.c_str(), &status) != 0) return nullptr;
+        it = tables.by_directory.find(key_of(status));
+    }
     if (it == tables.by_directory.end() || !it->second.names) return nullptr;
     DirectoryTable& table = it->second;
     timespec now = coarse_now();
@@ -157,6 +150,8 @@ DirectoryTable* changed_table(DirectoryTables& tables, const std::string& host_d
     if (table.watch >= 0) {
         if (table.own_changes.empty()) tables.awaiting_reports.push_back(it->first);
         table.own_changes.push_back(std::move(change));
+        table.checked = now;
+        return &table;
     }
     table.modified = status.st_mtim;
     table.trusted = false;
@@ -232,13 +227,29 @@ Error read_table(DirectoryTables& tables, const std::string& host_directory,
 
 }  // namespace
 
+void take_reports(DirectoryTables& tables) {
+    take_watch_events(tables.watches,
+                      [&](const WatchEvent& event) { take_watch_report(tables, event); });
+    // A change this process noted was reported before it was noted; one still without its
+    // report reached another directory than the table's.
+    for (const DirectoryKey& directory : tables.awaiting_reports) {
+        auto it = tables.by_directory.find(directory);
+        if (it == tables.by_directory.end() || it->second.own_changes.empty()) continue;
+        it->second.changed_elsewhere = true;
+        it->second.own_changes.clear();
+    }
+    tables.awaiting_reports.clear();
+}
+
 Error directory_names(DirectoryTables& tables, const std::string& host_directory,
-                      std::shared_ptr<const Names>& names) {
+                      std::shared_ptr<const Names>& names, bool reports_taken) {
     timespec reading_started = coarse_now();
     struct stat status {};
     if (stat(host_directory.c_str(), &status) != 0) return dos_path_error(errno);
     if (!S_ISDIR(status.st_mode)) return path_not_found;
-    take_reports(tables);
+    if (!reports_taken) take_reports(tables);
+    tables.last_directory = host_directory;
+    tables.last_key = key_of(status);
     auto it = tables.by_directory.find(key_of(status));
     if (it != tables.by_directory.end() && is_current(it->second, status, reading_started)) {
         it->second.last_use = ++tables.uses;

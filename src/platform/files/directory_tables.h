@@ -58,11 +58,19 @@ struct DirectoryTables {
     std::map<int, std::pair<dev_t, ino_t>> watched;         // watch -> its directory
     std::vector<std::pair<dev_t, ino_t>> awaiting_reports;  // directories with own changes
     std::vector<WatchEvent> events;                         // room for the reports taken
+
+    // The directory looked up last and its table's key, as the lookup found them on the disk.
+    std::string last_directory;
+    std::pair<dev_t, ino_t> last_key{};
 };
 
-// The short names of the entries of a host directory, read again when it changed.
+// Takes the reports waiting on the watched directories.
+void take_reports(DirectoryTables& tables);
+
+// The short names of the entries of a host directory, read again when it changed. A walk down
+// a path takes the reports once and then looks up each of its directories with reports_taken.
 Error directory_names(DirectoryTables& tables, const std::string& host_directory,
-                      std::shared_ptr<const Names>& names);
+                      std::shared_ptr<const Names>& names, bool reports_taken = false);
 
 // This process has just added or removed one entry of a host directory: a table that was
 // current is brought up to date without reading the directory again, so creating files in a

@@ -29,8 +29,9 @@ void go_up(Place& place, const std::string& root) {
     }
 }
 
-// A walk down a path stats each directory once: the reading of a directory's table, which the
-// next step needs anyway, is also what proves that the entry found for it is a directory.
+// A walk down a path takes the reports of the watched directories once and stats each directory
+// once: the reading of a directory's table, which the next step needs anyway, is also what
+// proves that the entry found for it is a directory.
 struct Walk {
     Place& place;
     std::shared_ptr<const Names> names;  // the table of place.host, once read
@@ -39,7 +40,7 @@ struct Walk {
 
     Error read_names(FilesState& state) {
         if (names) return ok;
-        if (directory_names(state.tables, place.host, names) != ok) return path_not_found;
+        if (directory_names(state.tables, place.host, names, true) != ok) return path_not_found;
         unchecked = false;
         on_disk = true;
         return ok;
@@ -104,6 +105,7 @@ Error walk(FilesState& state, const DosPath& path, size_t count, Place& place,
         place.dos = drive.current;
         place.host = drive.current_host;
     }
+    take_reports(state.tables);
     Walk walk{place, nullptr};
     Error error = walk_parts(state, path, count, walk, names);
     on_disk = walk.on_disk;
@@ -214,6 +216,7 @@ bool dos_components_of(FilesState& state, int drive, const std::string& host_bel
     dos.clear();
     std::string host = root;
     size_t start = 0;
+    take_reports(state.tables);
     while (start < host_below_root.size()) {
         size_t end = host_below_root.find('/', start);
         if (end == std::string::npos) end = host_below_root.size();
@@ -221,7 +224,7 @@ bool dos_components_of(FilesState& state, int drive, const std::string& host_bel
         start = end + 1;
         if (host_name.empty() || host_name == ".") continue;
         std::shared_ptr<const Names> names;
-        if (directory_names(state.tables, host, names) != ok) return false;
+        if (directory_names(state.tables, host, names, true) != ok) return false;
         std::optional<ShortName> found = names->find_host(host_name);
         if (!found) return false;
         dos.emplace_back(found->short_name);
