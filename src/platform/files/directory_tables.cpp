@@ -151,8 +151,10 @@ DirectoryTable* changed_table(DirectoryTables& tables, const std::string& host_d
         if (table.own_changes.empty()) tables.awaiting_reports.push_back(it->first);
         table.own_changes.push_back(std::move(change));
         table.checked = now;
+        table.version = ++tables.changes;
         return &table;
     }
+    table.version = ++tables.changes;
     table.modified = status.st_mtim;
     table.trusted = false;
     table.checked = now;
@@ -220,6 +222,8 @@ Error read_table(DirectoryTables& tables, const std::string& host_directory,
     table.checked = reading_started;
     table.changed_elsewhere = false;
     table.own_changes.clear();
+    table.version = ++tables.changes;
+    tables.last_version = table.version;
     names = table.names;
     trim_tables(tables);
     return ok;
@@ -254,9 +258,17 @@ Error directory_names(DirectoryTables& tables, const std::string& host_directory
     if (it != tables.by_directory.end() && is_current(it->second, status, reading_started)) {
         it->second.last_use = ++tables.uses;
         names = it->second.names;
+        tables.last_version = it->second.version;
         return ok;
     }
     return read_table(tables, host_directory, reading_started, names);
+}
+
+bool table_unchanged(const DirectoryTables& tables, DirectoryKey key, uint64_t version) {
+    auto it = tables.by_directory.find(key);
+    if (it == tables.by_directory.end()) return false;
+    const DirectoryTable& table = it->second;
+    return table.names && table.watch >= 0 && !table.changed_elsewhere && table.version == version;
 }
 
 void note_entry_added(DirectoryTables& tables, const std::string& host_directory,

@@ -43,6 +43,7 @@ struct DirectoryTable {
     std::shared_ptr<Names> names;  // handed out as const: searches keep going through them
     bool reproducible = false;     // a first reading of the same entries gives the same names
     uint64_t last_use = 0;         // DirectoryTables::uses when it was last asked for
+    uint64_t version = 0;          // DirectoryTables::changes when its names last changed
 };
 
 struct DirectoryTables {
@@ -53,15 +54,18 @@ struct DirectoryTables {
     std::map<std::pair<dev_t, ino_t>, DirectoryTable> by_directory;
     uint64_t uses = 0;      // tables asked for so far
     uint64_t readings = 0;  // directories read from the host so far
+    uint64_t changes = 0;   // changes of names in any table so far
 
     DirectoryWatches watches;
     std::map<int, std::pair<dev_t, ino_t>> watched;         // watch -> its directory
     std::vector<std::pair<dev_t, ino_t>> awaiting_reports;  // directories with own changes
     std::vector<WatchEvent> events;                         // room for the reports taken
 
-    // The directory looked up last and its table's key, as the lookup found them on the disk.
+    // The directory looked up last and its table's key, as the lookup found them on the disk,
+    // and the version of the names it gave.
     std::string last_directory;
     std::pair<dev_t, ino_t> last_key{};
+    uint64_t last_version = 0;
 };
 
 // Takes the reports waiting on the watched directories.
@@ -75,6 +79,10 @@ Error directory_names(DirectoryTables& tables, const std::string& host_directory
 // This process has just added or removed one entry of a host directory: a table that was
 // current is brought up to date without reading the directory again, so creating files in a
 // directory of many entries does not read it whole for each file.
+// True when a directory's table is watched and its names are still those of that version, as
+// far as the reports taken say.
+bool table_unchanged(const DirectoryTables& tables, std::pair<dev_t, ino_t> key, uint64_t version);
+
 void note_entry_added(DirectoryTables& tables, const std::string& host_directory,
                       const std::string& host_name);
 void note_entry_removed(DirectoryTables& tables, const std::string& host_directory,

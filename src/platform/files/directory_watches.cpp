@@ -1,5 +1,6 @@
 #include "platform/files/directory_watches.h"
 
+#include <limits.h>
 #include <linux/magic.h>
 #include <sys/inotify.h>
 #include <sys/vfs.h>
@@ -99,6 +100,10 @@ void take_watch_events(DirectoryWatches& watches,
             hand_event(*event, take);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
+        // The kernel hands as many reports as fit: with room left for the longest, none was
+        // waiting behind them.
+        if (static_cast<size_t>(got) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer)
+            return;
     }
 }
 

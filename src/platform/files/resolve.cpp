@@ -37,6 +37,8 @@ struct Walk {
     std::shared_ptr<const Names> names;  // the table of place.host, once read
     bool unchecked = false;              // place.host is not yet known to be a directory
     bool on_disk = false;                // a directory of the drive has been found on the disk
+    bool keepable = true;                // every table passed through is watched
+    std::vector<std::pair<std::pair<dev_t, ino_t>, uint64_t>> passed{};  // tables and versions
 
     Error read_names(FilesState& state) {
         if (names) return ok;
@@ -56,6 +58,9 @@ struct Walk {
         std::string name;
         if (!dos_component(part, false, name)) return path_not_found;
         if (Error error = read_names(state); error != ok) return error;
+        const DirectoryTables& tables = state.tables;
+        passed.emplace_back(tables.last_key, tables.last_version);
+        if (!table_unchanged(tables, tables.last_key, tables.last_version)) keepable = false;
         std::optional<ShortName> found = names->find_short(name);
         if (!found) return path_not_found;
         place.host = host_join(place.host, found->host);
@@ -65,6 +70,18 @@ struct Walk {
         return ok;
     }
 };
+
+// The last step of a walk: the directory reached is one, and its table when asked for.
+Error finish_walk(FilesState& state, Walk& walk, std::shared_ptr<const Names>* names) {
+    if (names == nullptr) {
+        if (Error error = walk.check(); error != ok) return error;
+    }
+    if (dos_directory_length(walk.place.dos) > longest_dos_directory) return path_not_found;
+    if (names == nullptr) return ok;
+    if (Error error = walk.read_names(state); error != ok) return error;
+    *names = std::move(walk.names);
+    return ok;
+}
 
 // The steps of a walk from where it starts.
 Error walk_parts(FilesState& state, const DosPath& path, size_t count, Walk& walk,
@@ -81,14 +98,43 @@ Error walk_parts(FilesState& state, const DosPath& path, size_t count, Walk& wal
         }
         if (Error error = walk.go_down(state, part); error != ok) return error;
     }
-    if (names == nullptr) {
-        if (Error error = walk.check(); error != ok) return error;
+    return finish_walk(state, walk, names);
+}
+
+// The key a walk of the first count components of a path is kept under: empty for a walk not
+// kept (relative, or through "." or "..").
+std::string walk_key(const DosPath& path, size_t count) {
+    std::string key;
+    if (!path.absolute) return key;
+    for (size_t i = 0; i < count && i < path.parts.size(); ++i) {
+        const std::string& part = path.parts[i];
+        if (part == "." || part == "..") return std::string();
+        key += '\\';
+        key += part;
     }
-    if (dos_directory_length(walk.place.dos) > longest_dos_directory) return path_not_found;
-    if (names == nullptr) return ok;
-    if (Error error = walk.read_names(state); error != ok) return error;
-    *names = std::move(walk.names);
-    return ok;
+    return key;
+}
+
+// A kept walk of that key, when the tables it went through stand unchanged.
+const WalkMemo* kept_walk(const FilesState& state, int drive, const std::string& key) {
+    for (const WalkMemo& memo : state.walks) {
+        if (memo.drive != drive || memo.components != key) continue;
+        for (const auto& [table, version] : memo.passed) {
+            if (!table_unchanged(state.tables, table, version)) return nullptr;
+        }
+        return &memo;
+    }
+    return nullptr;
+}
+
+void keep_walk(FilesState& state, int drive, const std::string& key, const Walk& walk) {
+    WalkMemo& memo = state.walks[state.next_walk];
+    state.next_walk = (state.next_walk + 1) % kept_walks;
+    memo.drive = drive;
+    memo.components = key;
+    memo.dos = walk.place.dos;
+    memo.host = walk.place.host;
+    memo.passed = walk.passed;
 }
 
 // Walks the components of a path into place; names, when asked for, gets the table of the
@@ -107,8 +153,20 @@ Error walk(FilesState& state, const DosPath& path, size_t count, Place& place,
     }
     take_reports(state.tables);
     Walk walk{place, nullptr};
+    std::string key = walk_key(path, count);
+    if (const WalkMemo* memo = key.empty() ? nullptr : kept_walk(state, path.drive, key)) {
+        place.dos = memo->dos;
+        place.host = memo->host;
+        walk.unchecked = !place.dos.empty();
+        Error error = finish_walk(state, walk, names);
+        on_disk = walk.on_disk;
+        return error;
+    }
     Error error = walk_parts(state, path, count, walk, names);
     on_disk = walk.on_disk;
+    if (error == ok && !key.empty() && walk.keepable && !walk.passed.empty()) {
+        keep_walk(state, path.drive, key, walk);
+    }
     return error;
 }
 

@@ -64,6 +64,18 @@ struct Search {
 
 constexpr size_t most_searches = 16;
 
+// A walk down the directories of an absolute DOS path, taken again without looking at the
+// directories it went through while their tables stand unchanged.
+struct WalkMemo {
+    int drive = -1;                // 0 = A, -1 for none
+    std::string components;        // the components as written, each after a backslash
+    std::vector<std::string> dos;  // the short names reached
+    std::string host;              // the host path reached
+    std::vector<std::pair<std::pair<dev_t, ino_t>, uint64_t>> passed;  // tables and versions
+};
+
+constexpr size_t kept_walks = 4;
+
 struct FilesState {
     Drives drives{};
     int current_drive = 2;         // 0 = A
@@ -75,7 +87,9 @@ struct FilesState {
     int last_read_handle = -1;             // the file opened for reading last, while it stays open
     bool file_size_caught = false;         // SIGXFSZ goes to a handler that does nothing
     struct sigaction file_size_action {};  // SIGXFSZ as it was before
-    std::vector<Search> searches;          // oldest first, at most most_searches
+    std::array<WalkMemo, kept_walks> walks{};  // the walks kept, the oldest replaced first
+    size_t next_walk = 0;                      // the slot the next walk kept goes to
+    std::vector<Search> searches;              // oldest first, at most most_searches
     uint32_t last_search_serial = 0;
     std::string last_directory_file;     // TRELM_LASTDIR: where Quit leaves the directory
     std::string last_directory_problem;  // why that file could not be written

@@ -81,6 +81,41 @@ TEST_F(DosPaths, ResolveAsDosDoes) {
     }
 }
 
+// What a file of that DOS path holds, or the error of the open.
+std::string content_at(files::Files& disk, const std::string& path) {
+    int handle = -1;
+    if (Error error = disk.open(path, 0, handle); error != files::ok) {
+        return "error " + std::to_string(error);
+    }
+    uint8_t buffer[64] = {};
+    uint16_t done = 0;
+    disk.read(handle, buffer, sizeof buffer, done);
+    disk.close(handle);
+    return std::string(reinterpret_cast<char*>(buffer), done);
+}
+
+// The same path asked for again follows its directories as they are now, whoever changed them.
+TEST_F(DosPaths, APathAskedForAgainFollowsItsDirectoriesAsTheyAreNow) {
+    const std::string deep = "C:\\WORK\\SUB\\DEEP.DAT";
+    EXPECT_EQ(content_at(disk, deep), "d");
+    EXPECT_EQ(content_at(disk, deep), "d");
+    // Another program puts a new WORK in the place of the old one.
+    ASSERT_EQ(rename(tree.at("work").c_str(), tree.at("old").c_str()), 0);
+    tree.dir("work/sub");
+    tree.file("work/sub/deep.dat", "new");
+    EXPECT_EQ(content_at(disk, deep), "new");
+    // Another program renames the directory the file is in.
+    ASSERT_EQ(rename(tree.at("work/sub").c_str(), tree.at("work/gone").c_str()), 0);
+    EXPECT_EQ(content_at(disk, deep), "error 3");
+    EXPECT_EQ(content_at(disk, "C:\\WORK\\GONE\\DEEP.DAT"), "new");
+    // The program renames it back itself, and then the old one's parent.
+    ASSERT_EQ(disk.rename("C:\\WORK\\GONE", "C:\\WORK\\SUB"), files::ok);
+    EXPECT_EQ(content_at(disk, deep), "new");
+    ASSERT_EQ(disk.rename("C:\\WORK", "C:\\NEWER"), files::ok);
+    ASSERT_EQ(disk.rename("C:\\OLD", "C:\\WORK"), files::ok);
+    EXPECT_EQ(content_at(disk, deep), "d");
+}
+
 TEST_F(DosPaths, CurrentDirectoryIsUpperCaseWithoutDriveOrBackslash) {
     std::string directory;
     ASSERT_EQ(disk.get_current_directory(0, directory), files::ok);
