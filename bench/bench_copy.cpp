@@ -2,7 +2,8 @@
 // on the same file system, and prints the times and their ratios (cp's time over the engine's:
 // 1.0 is as fast as cp, above it faster). The engine runs with the buffer its heap allows after
 // the program has read a directory of 800 entries. For the large file, a bare read and write
-// loop with that buffer, and one with cp's 128 KiB, show how much of the gap is the buffer size.
+// loop with that buffer, and one with cp's 128 KiB, show what the platform's gathering of the
+// writes into large blocks saves over handing each buffer to the host as it comes.
 // Usage: bench_copy [directory [megabytes]]; the directory defaults to the temporary one.
 #include <fcntl.h>
 #include <spawn.h>
