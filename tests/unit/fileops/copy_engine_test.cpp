@@ -3,9 +3,14 @@
 #include "fileops/copy_engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -208,6 +213,33 @@ TEST(CopyFile, AShortWriteLeavesNoPartialCopy) {
     EXPECT_FALSE(copied);
     EXPECT_EQ(seen, waiting("Error writing C:\\DST\\BIG.DAT"));
     EXPECT_FALSE(m.dir.exists("DST/BIG.DAT"));
+    EXPECT_EQ(m.dir.read_file("SRC/BIG.DAT"), big);
+}
+
+// A destination file system too small for the file: the copy ends as on any write the disk
+// cannot take, and the file system has all its room back.
+TEST(CopyFile, ASmallFileSystemThatFillsUpKeepsNoPartialCopy) {
+    TestMachine m;
+    const std::string big = content_of(3 << 20);
+    m.dir.write_file("SRC/BIG.DAT", big);
+    m.dir.make_dir("DST");
+    const std::string mount_point = m.dir.at("DST");
+    if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno)
+                     << (geteuid() != 0 ? " (mounting needs root)" : "");
+    }
+    bool copied = true;
+    std::string seen;
+    m.run({copy(copied, "C:\\SRC\\", "BIG.DAT", "C:\\DST\\"),
+           check([&] { seen = message_line(m); }), keys({"x", "Q"})});
+    struct statvfs room {};
+    statvfs(mount_point.c_str(), &room);
+    bool partial_left = m.dir.exists("DST/BIG.DAT");
+    umount2(mount_point.c_str(), MNT_DETACH);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(seen, waiting("Error writing C:\\DST\\BIG.DAT"));
+    EXPECT_FALSE(partial_left);
+    EXPECT_EQ(room.f_bfree, room.f_blocks);
     EXPECT_EQ(m.dir.read_file("SRC/BIG.DAT"), big);
 }
 
