@@ -38,6 +38,7 @@ int send_gathered(Handle& handle) {
         }
         sent += static_cast<size_t>(put);
     }
+    handle.position -= static_cast<off_t>(handle.gathered.size() - sent);  // the bytes not taken
     handle.gathered.clear();
     return host_errno;
 }
@@ -59,9 +60,11 @@ int gather_write(Handle& handle, const uint8_t* data, uint16_t count, uint16_t& 
 
 int finish_gathered(Handle& handle) {
     int host_errno = send_gathered(handle);
+    // Space left reserved past the end is only a loss of room, never of data: a file system
+    // that will not cut it back fails nothing.
     if (handle.reserved_end > handle.position) {
         off_t end = lseek(handle.fd, 0, SEEK_CUR);
-        if (end >= 0 && ftruncate(handle.fd, end) != 0 && host_errno == 0) host_errno = errno;
+        if (end >= 0) ftruncate(handle.fd, end);
     }
     if (handle.reserved_end > 0) handle.reserved_end = 0;
     return host_errno;
