@@ -135,6 +135,7 @@ void keep_walk(FilesState& state, int drive, const std::string& key, const Walk&
     memo.dos = walk.place.dos;
     memo.host = walk.place.host;
     memo.passed = walk.passed;
+    memo.reached = state.tables.last_key;
 }
 
 // Walks the components of a path into place; names, when asked for, gets the table of the
@@ -142,6 +143,21 @@ void keep_walk(FilesState& state, int drive, const std::string& key, const Walk&
 // which shows that the drive's root is there.
 Error walk(FilesState& state, const DosPath& path, size_t count, Place& place,
            std::shared_ptr<const Names>* names, bool& on_disk) {
+    take_reports(state.tables);
+    // A walk to a directory whose table is wanted is kept, and taken again while it leads to
+    // the same directory; otherwise it is made again from the start.
+    std::string key = names != nullptr ? walk_key(path, count) : std::string();
+    if (const WalkMemo* memo = key.empty() ? nullptr : kept_walk(state, path.drive, key)) {
+        place.drive = path.drive;
+        place.dos = memo->dos;
+        place.host = memo->host;
+        Walk walk{place, nullptr};
+        walk.unchecked = true;
+        if (finish_walk(state, walk, names) == ok && state.tables.last_key == memo->reached) {
+            on_disk = true;
+            return ok;
+        }
+    }
     const Drive& drive = state.drives[path.drive];
     place.drive = path.drive;
     if (path.absolute) {
@@ -151,17 +167,7 @@ Error walk(FilesState& state, const DosPath& path, size_t count, Place& place,
         place.dos = drive.current;
         place.host = drive.current_host;
     }
-    take_reports(state.tables);
     Walk walk{place, nullptr};
-    std::string key = walk_key(path, count);
-    if (const WalkMemo* memo = key.empty() ? nullptr : kept_walk(state, path.drive, key)) {
-        place.dos = memo->dos;
-        place.host = memo->host;
-        walk.unchecked = !place.dos.empty();
-        Error error = finish_walk(state, walk, names);
-        on_disk = walk.on_disk;
-        return error;
-    }
     Error error = walk_parts(state, path, count, walk, names);
     on_disk = walk.on_disk;
     if (error == ok && !key.empty() && walk.keepable && !walk.passed.empty()) {

@@ -1,10 +1,13 @@
 // DOS paths resolved on a real tree: drives, separators, "." and "..", relative names, 8.3
 // truncation, short names, the root as a floor and the 64-character directory limit.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -114,6 +117,29 @@ TEST_F(DosPaths, APathAskedForAgainFollowsItsDirectoriesAsTheyAreNow) {
     ASSERT_EQ(disk.rename("C:\\WORK", "C:\\NEWER"), files::ok);
     ASSERT_EQ(disk.rename("C:\\OLD", "C:\\WORK"), files::ok);
     EXPECT_EQ(content_at(disk, deep), "d");
+}
+
+// A file system mounted over a directory on the path, which no report tells of: the path is
+// read in the new file system, by its own short names.
+TEST_F(DosPaths, APathAskedForAgainIsReadInAFileSystemMountedOnTheWay) {
+    tree.dir("work/mnt/Long Name");
+    tree.file("work/mnt/Long Name/f.txt", "under");
+    const std::string path = "C:\\WORK\\MNT\\LONGNA~1\\F.TXT";
+    EXPECT_EQ(content_at(disk, path), "under");
+    const std::string mount_point = tree.at("work/mnt");
+    if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno)
+                     << (geteuid() != 0 ? " (mounting needs root)" : "");
+    }
+    // There LONGNA~1 is "Long Nam"; "Long Name", first in byte order no more, is LONGNA~2.
+    tree.dir("work/mnt/Long Nam");
+    tree.file("work/mnt/Long Nam/f.txt", "over");
+    tree.dir("work/mnt/Long Name");
+    tree.file("work/mnt/Long Name/f.txt", "not this one");
+    std::string seen = content_at(disk, path);
+    umount2(mount_point.c_str(), MNT_DETACH);
+    EXPECT_EQ(seen, "over");
+    EXPECT_EQ(content_at(disk, path), "under");
 }
 
 TEST_F(DosPaths, CurrentDirectoryIsUpperCaseWithoutDriveOrBackslash) {
