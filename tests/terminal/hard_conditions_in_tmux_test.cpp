@@ -94,6 +94,30 @@ TEST_F(HardConditions, Sigusr1LeavesTheTerminalAsItWas) {
     EXPECT_EQ(tmux_driver::capture(pane).find(command_bar), std::string::npos);
 }
 
+// A stop from outside gives the terminal back in the shell's modes, the full screen left, to a
+// shell with job control; continued in the foreground, trelm paints its whole screen again and
+// takes keys as before.
+TEST_F(HardConditions, AStopGivesTheTerminalBackAndAContinuePaintsTheScreenAgain) {
+    run_line(
+        "set -m\n"
+        "sh -c 'echo $$ > \"$RUN_DIRECTORY/trelm.pid\"; exec \"$0\"' \"$TRELM\"\n"
+        "stty -a > \"$RUN_DIRECTORY/stopped.txt\"\n"
+        "echo TRELM-STOPPED\n"
+        "read answer\n"
+        "fg");
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "►SUB"));
+    send_signal(SIGTSTP);
+    ASSERT_TRUE(tmux_driver::wait_for(pane, "TRELM-STOPPED")) << tmux_driver::capture(pane);
+    EXPECT_EQ(tmux_driver::capture(pane).find(command_bar), std::string::npos);
+    EXPECT_EQ(read_file(run_directory / "stopped.txt"), read_file(run_directory / "before.txt"));
+    tmux_driver::send_keys(pane, {"Enter"});
+    ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar)) << tmux_driver::capture(pane);
+    EXPECT_NE(tmux_driver::capture(pane).find("►SUB"), std::string::npos);
+    ASSERT_TRUE(step({"Down"}, "►README")) << tmux_driver::capture(pane);
+    tmux_driver::send_keys(pane, {"q"});
+    expect_modes_as_before();
+}
+
 struct Refusal {
     const char* line;
     const char* message;

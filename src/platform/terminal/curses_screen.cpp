@@ -174,6 +174,11 @@ std::string reset_sequence(const CursesScreen& curses) {
     return bytes + bracketed_paste_off;
 }
 
+std::string take_sequence(const CursesScreen& curses) {
+    if (curses.handle == nullptr) return {};
+    return capability("smcup") + capability("smkx") + bracketed_paste_on;
+}
+
 // Spaces to the full width wrap to a new line unless the cursor stood at the start of one, where
 // the terminal holds the wrap back (xenl) and the carriage return cancels it.
 std::string fresh_line_sequence(const CursesScreen& curses) {

@@ -63,6 +63,10 @@ void set_key_modes(CursesScreen& curses, bool on);
 // The bytes that leave the full screen as ending curses does, for a signal handler to send.
 std::string reset_sequence(const CursesScreen& curses);
 
+// The bytes that enter the full screen again after reset_sequence: its own screen, the keypad's
+// codes and bracketed paste.
+std::string take_sequence(const CursesScreen& curses);
+
 // The bytes that start a fresh line below what a child wrote, wherever its cursor stands.
 std::string fresh_line_sequence(const CursesScreen& curses);
 

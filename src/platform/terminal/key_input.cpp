@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/keyboard/key_decoding.h"
+#include "platform/terminal/signals.h"
 
 namespace terminal {
 
@@ -110,6 +111,9 @@ TerminalInput read_input(CursesScreen& curses) {
         int code = wgetch(window);
         wtimeout(window, -1);
         if (code == ERR) {
+            if (errno == EINTR && take_continued()) {
+                return TerminalInput{TerminalInput::Kind::continued};
+            }
             if (errno == EINTR) continue;
             if (input_gone(curses.in_fd)) return TerminalInput{TerminalInput::Kind::hang_up};
             if (wait_ms >= 0) {

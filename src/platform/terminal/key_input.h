@@ -8,7 +8,14 @@
 namespace terminal {
 
 struct TerminalInput {
-    enum class Kind { key, pasted, resize, interrupt, hang_up };
+    enum class Kind {
+        key,
+        pasted,
+        resize,
+        continued,
+        interrupt,
+        hang_up
+    };  // continued: after a stop
     Kind kind = Kind::key;
     keyboard::PcKey key{};  // for Kind::key and Kind::pasted
 };

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace terminal {
 
 namespace {
@@ -43,6 +45,35 @@ void on_default_signal(int number) {
     raise(number);
 }
 
+volatile std::sig_atomic_t continued = 0;
+
+// Stops the process with its default action, the terminal given back first, and takes the
+// terminal again when the process is continued. Installed without SA_RESTART, so a key that was
+// awaited comes back from its wait and the screen is painted anew.
+void on_stop_signal(int number) {
+    int saved_errno = errno;
+    bool taken = active_restore != nullptr && active_restore->screen_taken != 0;
+    if (taken) restore_terminal(*active_restore);
+    struct sigaction stop {};
+    struct sigaction mine {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(number, &stop, &mine);
+    sigset_t only;
+    sigset_t before;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    sigprocmask(SIG_UNBLOCK, &only, &before);
+    raise(number);  // here the process stands until it is continued
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(number, &mine, nullptr);
+    if (taken && active_restore != nullptr) {
+        retake_terminal(*active_restore);
+        continued = 1;
+    }
+    errno = saved_errno;
+}
+
 struct sigaction action_for(const HandledSignal& handled) {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
@@ -75,7 +106,24 @@ void install_exit_signals(ExitSignals& signals, TerminalRestore* restore) {
         struct sigaction action = action_for(handled_signals[i]);
         sigaction(handled_signals[i].number, &action, &signals.previous[i]);
     }
+    // A stop the process was started to ignore stays ignored.
+    sigaction(SIGTSTP, nullptr, &signals.previous_stop);
+    if (signals.previous_stop.sa_handler != SIG_IGN) {
+        struct sigaction stop {};
+        stop.sa_handler = on_stop_signal;
+        sigemptyset(&stop.sa_mask);
+        for (const HandledSignal& other : handled_signals) {
+            if (!other.takes_default) sigaddset(&stop.sa_mask, other.number);
+        }
+        sigaction(SIGTSTP, &stop, nullptr);
+    }
     signals.installed = true;
+}
+
+bool take_continued() {
+    if (continued == 0) return false;
+    continued = 0;
+    return true;
 }
 
 void remove_exit_signals(ExitSignals& signals) {
@@ -83,6 +131,7 @@ void remove_exit_signals(ExitSignals& signals) {
     for (int i = 0; i < handled_signal_count; ++i) {
         sigaction(handled_signals[i].number, &signals.previous[i], nullptr);
     }
+    sigaction(SIGTSTP, &signals.previous_stop, nullptr);
     signals.installed = false;
     active_restore = nullptr;
 }

@@ -4,6 +4,8 @@
 // SIGUSR1, SIGUSR2, SIGALRM and the crash signals) puts the terminal back and then takes its
 // default action, so the parent sees the signal.
 // While a child program runs, trelm ignores SIGINT and SIGQUIT so that Ctrl-C stops the child.
+// SIGTSTP (a stop asked for from outside) gives the terminal back before trelm stops, and takes
+// it again when trelm is continued; the screen is then painted anew.
 #include <signal.h>
 
 #include <array>
@@ -16,12 +18,17 @@ constexpr int handled_signal_count = 13;
 
 struct ExitSignals {
     std::array<struct sigaction, handled_signal_count> previous{};  // restored on removal
+    struct sigaction previous_stop {};                              // SIGTSTP's, the same
     bool installed = false;
 };
 
 // Installs the handlers; they restore through restore, which must outlive the installation.
 void install_exit_signals(ExitSignals& signals, TerminalRestore* restore);
 void remove_exit_signals(ExitSignals& signals);
+
+// True once after trelm was stopped and continued with the full screen on: it is to be painted
+// anew.
+bool take_continued();
 
 // Ignores SIGINT and SIGQUIT while a child has the terminal, or takes them back.
 void ignore_interrupts(ExitSignals& signals, bool ignore);

@@ -78,6 +78,7 @@ void start_curses(TerminalState& state) {
     start_screen(state.curses, state.opened, stdin, stdout, colours_allowed());
     state.opened = nullptr;
     set_reset_bytes(state.restore, reset_sequence(state.curses));
+    capture_screen_modes(state.restore, take_sequence(state.curses));
     state.restore.screen_taken = 1;
     state.started = true;
     if (state.mode == child_mode) {
@@ -119,6 +120,7 @@ void show_screen(TerminalState& state) {
 
 keyboard::PcKey wait_on_screen(TerminalState& state) {
     for (;;) {
+        if (take_continued()) invalidate(state.painter);
         show_screen(state);
         if (output_gone(state.curses.out_fd)) leave(state, "");
         TerminalInput input = read_input(state.curses);
@@ -130,6 +132,7 @@ keyboard::PcKey wait_on_screen(TerminalState& state) {
                 if (state.line_input && !too_small()) return input.key;
                 break;
             case TerminalInput::Kind::resize:
+            case TerminalInput::Kind::continued:
                 invalidate(state.painter);
                 set_reset_bytes(state.restore, reset_sequence(state.curses));
                 break;
@@ -157,6 +160,7 @@ keyboard::PcKey wait_beside_child(TerminalState& state) {
             case TerminalInput::Kind::pasted:
                 break;
             case TerminalInput::Kind::resize:
+            case TerminalInput::Kind::continued:
                 break;
             case TerminalInput::Kind::interrupt:
                 leave(state, control_c_echo);
