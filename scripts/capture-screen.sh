@@ -1,9 +1,16 @@
 #!/bin/sh
 # Shows trelm's first screen as the README has it: the program runs in an 80x25 tmux pane over a
 # small home directory, and the pane's text replaces the block between the "first screen"
-# markers in README.md. Usage: scripts/capture-screen.sh [binary]   (default: build/trelm)
+# markers in README.md. With --check the README is left alone and the script fails when its
+# block is not what the program shows (the free space of the disk aside).
+# Usage: scripts/capture-screen.sh [--check] [binary]   (default: build/trelm)
 set -eu
 cd "$(dirname "$0")/.."
+check=no
+if [ "${1:-}" = "--check" ]; then
+    check=yes
+    shift
+fi
 binary=${1:-build/trelm}
 [ -x "$binary" ] || make build
 binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
@@ -32,6 +39,19 @@ until $tmux capture-pane -p -t readme | grep -q 'Quit$'; do
 done
 $tmux capture-pane -p -t readme > "$work/screen.txt"
 $tmux send-keys -t readme q
+
+if [ "$check" = yes ]; then
+    mask='s/disk left: *[0-9]*M/disk left:#M/'
+    awk '/^<!-- \/first screen -->$/ { inside = 0 } inside && !/^```$/ { print }
+         /^<!-- first screen -->$/ { inside = 1 }' README.md | sed "$mask" > "$work/readme.txt"
+    sed "$mask" "$work/screen.txt" > "$work/shown.txt"
+    if ! diff -u "$work/readme.txt" "$work/shown.txt"; then
+        echo "capture-screen: README.md's first screen is not what trelm shows;" \
+            "run scripts/capture-screen.sh" >&2
+        exit 1
+    fi
+    exit 0
+fi
 
 awk -v screen="$work/screen.txt" '
     /^<!-- first screen -->$/ { print; print "```"; while ((getline line < screen) > 0) print line; print "```"; skip = 1; next }
