@@ -1,6 +1,7 @@
 // DOS paths under any text, over a small directory tree mapped as C: (long names, aliases,
 // case twins): changing directory never climbs above the drive's root nor goes deeper than 64
-// characters, and every host path a DOS path names lies inside the root.
+// characters, every host path a DOS path names lies inside the root, and what an absolute path
+// names does not depend on the paths asked for before it.
 #include <unistd.h>
 
 #include <cstdint>
@@ -27,6 +28,18 @@ bool inside_root(const std::string& host) {
     return host == tree_root || host.rfind(tree_root + "/", 0) == 0;
 }
 
+struct Asked {
+    std::string path;
+    files::Error answer = files::ok;
+    uint16_t attributes = 0;
+};
+
+// Names the same entry whatever the current directory: from the root of its drive or of C:.
+bool is_absolute(const std::string& path) {
+    std::size_t at = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+    return at < path.size() && (path[at] == '\\' || path[at] == '/');
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -48,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     files::Files disk;
     std::string message;
     fuzz::check(disk.configure("C=" + tree_root, tree_root, message), "the tree maps as C:");
+    Asked last_absolute;
     for (const std::string& piece : fuzz::pieces(data, size, '\n', 64)) {
         if (piece.empty()) continue;
         std::string path = piece.substr(1);
@@ -63,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 break;
             default: {
                 uint16_t attributes = 0;
-                disk.get_attributes(path, attributes);
+                files::Error answer = disk.get_attributes(path, attributes);
+                if (is_absolute(path)) last_absolute = {path, answer, attributes};
             }
         }
         std::string directory;
@@ -71,6 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         fuzz::check(directory.size() + 1 <= 64, "the current directory is within 64 characters");
         fuzz::check(inside_root(disk.current_host_directory()),
                     "the current directory is inside the root");
+    }
+    // What a path names does not depend on the paths asked for before it.
+    if (!last_absolute.path.empty()) {
+        files::Files fresh;
+        fresh.configure("C=" + tree_root, tree_root, message);
+        uint16_t attributes = 0;
+        files::Error answer = fresh.get_attributes(last_absolute.path, attributes);
+        fuzz::check(answer == last_absolute.answer &&
+                        (answer != files::ok || attributes == last_absolute.attributes),
+                    "a path answers as it does when it is the first one asked");
     }
     return 0;
 }

@@ -119,6 +119,26 @@ TEST_F(DosPaths, APathAskedForAgainFollowsItsDirectoriesAsTheyAreNow) {
     EXPECT_EQ(content_at(disk, deep), "d");
 }
 
+// Paths asked one after another answer each as it does when it is the first one asked.
+TEST_F(DosPaths, EachPathAnswersAsWhenItIsTheFirstAsked) {
+    tree.dir("work/other");
+    tree.file("work/other/only.txt", "o");
+    const char* paths[] = {
+        "C:\\WORK\\SUB\\DEEP.DAT",   "C:\\WORK\\OTHER\\DEEP.DAT", "C:\\WORK\\OTHER\\ONLY.TXT",
+        "C:\\WORK\\SUB\\ONLY.TXT",   "C:\\work\\sub\\deep.dat",   "C:\\WORK\\SUB\\..\\README.TXT",
+        "C:\\WORK\\NOTES\\DEEP.DAT", "C:\\DATA\\DEEP.DAT",        "D:\\DEEP.DAT",
+        "C:\\WORK\\SUB.\\DEEP.DAT",  "\\WORK\\SUB\\DEEP.DAT",     "C:\\WORK\\SUB\\DEEP.DAT",
+    };
+    for (const char* path : paths) {
+        uint16_t attributes = 0;
+        Error answer = disk.get_attributes(path, attributes);
+        Disk fresh{tree, "D=" + tree.at("work/sub"), "work"};
+        uint16_t first_attributes = 0;
+        EXPECT_EQ(answer, fresh.disk.get_attributes(path, first_attributes)) << path;
+        EXPECT_EQ(attributes, first_attributes) << path;
+    }
+}
+
 // A file system mounted over a directory on the path, which no report tells of: the path is
 // read in the new file system, by its own short names.
 TEST_F(DosPaths, APathAskedForAgainIsReadInAFileSystemMountedOnTheWay) {
