@@ -127,9 +127,17 @@ const WalkMemo* kept_walk(const FilesState& state, int drive, const std::string&
     return nullptr;
 }
 
+// Keeps a walk in the place of an older one of the same key, else in the place kept longest.
 void keep_walk(FilesState& state, int drive, const std::string& key, const Walk& walk) {
-    WalkMemo& memo = state.walks[state.next_walk];
-    state.next_walk = (state.next_walk + 1) % kept_walks;
+    WalkMemo* slot = nullptr;
+    for (WalkMemo& memo : state.walks) {
+        if (memo.drive == drive && memo.components == key) slot = &memo;
+    }
+    if (slot == nullptr) {
+        slot = &state.walks[state.next_walk];
+        state.next_walk = (state.next_walk + 1) % kept_walks;
+    }
+    WalkMemo& memo = *slot;
     memo.drive = drive;
     memo.components = key;
     memo.dos = walk.place.dos;
