@@ -65,4 +65,22 @@ TEST(DosProgram, ExecuteRunsABatchFileInTheEmulatorAndTheProgramComesBack) {
            keys({"Q"})});
 }
 
+// A directory whose name holds a double quote is mounted for the emulator all the same, and it
+// is that directory's program that runs, not one of a directory its name begins with.
+TEST(DosProgram, ADirectoryNamedWithADoubleQuoteRunsItsOwnProgram) {
+    if (!support::dos_emulator_installed()) {
+        GTEST_SKIP() << "the DOS emulator is not installed";
+    }
+    ScopedVariable no_display("DISPLAY", "");
+    const std::string odd = "we\" x";
+    TestMachine m({.start_subdir = odd});
+    m.dir.write_file(odd + "/GO.BAT", "echo OK>MADE.TXT\r\n");
+    m.dir.write_file("we/GO.BAT", "echo WRONG>MADE.TXT\r\n");
+    exec::HostExec real{m.machine.files, m.machine.video, m.front};
+    m.machine.exec = &real;
+    m.run({keys({"Down", "Down", "X", "Enter"}), keys({"Enter"}), keys({"Q"})});
+    EXPECT_EQ(m.dir.read_file(odd + "/MADE.TXT"), "OK\r\n");
+    EXPECT_FALSE(m.dir.exists("we/MADE.TXT"));
+}
+
 }  // namespace

@@ -34,6 +34,14 @@ bool is_batch_file(const std::string& dos_name) {
 
 }  // namespace
 
+bool mountable_by_name(const std::string& directory) {
+    for (char c : directory) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
 std::string dosbox_command() {
     const char* setting = std::getenv("TRELM_DOSBOX");
     return setting != nullptr && *setting != '\0' ? setting : "dosbox";
@@ -62,19 +70,20 @@ bool headless() {
     return (x == nullptr || *x == '\0') && (wayland == nullptr || *wayland == '\0');
 }
 
-std::vector<std::string> dosbox_arguments(const std::string& program, const std::string& dos_name,
-                                          const std::string& text, const std::string& directory,
-                                          const std::string& output_directory) {
+std::vector<std::string> dosbox_arguments(
+    const std::string& program, const std::string& dos_name, const std::string& text,
+    const std::string& directory, const std::string& output_directory,
+    const std::function<std::string(const std::string&)>& mount_path) {
     std::vector<std::string> args;
     auto command = [&](const std::string& line) {
         args.push_back("-c");
         args.push_back(line);
     };
-    command(mount('C', directory));
+    command(mount('C', mount_path(directory)));
     std::string program_directory = dirname_of(program);
     std::string name = dos_name;
     if (program_directory != directory) {
-        command(mount('E', program_directory));
+        command(mount('E', mount_path(program_directory)));
         name = "E:\\" + dos_name;
     }
     command("C:");
@@ -84,7 +93,7 @@ std::vector<std::string> dosbox_arguments(const std::string& program, const std:
     std::string line =
         (is_batch_file(dos_name) ? "COMMAND /C " : "") + name + (text.empty() ? "" : " " + text);
     if (!output_directory.empty()) {
-        command(mount('D', output_directory));
+        command(mount('D', mount_path(output_directory)));
         command(line + " > " + output_name);
         command("exit");
     } else {

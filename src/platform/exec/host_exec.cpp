@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/exec/dosbox.h"
 #include "platform/exec/launch_plan.h"
@@ -135,14 +137,43 @@ std::string host_search_path(files::Files& files, const std::vector<uint8_t>& en
 
 namespace {
 
-// A private directory for what a DOS program writes, removed again by remove_output.
-std::string make_output_directory() {
+// A private directory of the given name stem, or empty when none can be made.
+std::string make_private_directory(const char* stem) {
     const char* base = std::getenv("TMPDIR");
     std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : P_tmpdir) + "/trelm-dos-XXXXXX";
+        std::string(base != nullptr && *base != '\0' ? base : P_tmpdir) + "/" + stem + "-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return std::string();
     return pattern;
 }
+
+// A private directory for what a DOS program writes, removed again by take_output.
+std::string make_output_directory() {
+    return make_private_directory("trelm-dos");
+}
+
+// Links to the directories the emulator cannot be given by name: each is mounted through a
+// link of a plain name in a private directory, so a name with a double quote can neither break
+// the mount command nor make it mount another directory.
+struct MountLinks {
+    std::string directory;  // the private directory, empty until a link is needed
+    std::vector<std::string> links;
+
+    std::string path_for(const std::string& target) {
+        if (mountable_by_name(target)) return target;
+        if (directory.empty()) directory = make_private_directory("trelm-mount");
+        // Without a link the mount is given no directory: it fails and the program does not run.
+        if (directory.empty()) return std::string();
+        std::string link = directory + "/" + std::to_string(links.size() + 1);
+        if (symlink(target.c_str(), link.c_str()) != 0) return std::string();
+        links.push_back(link);
+        return link;
+    }
+
+    ~MountLinks() {
+        for (const std::string& link : links) unlink(link.c_str());
+        if (!directory.empty()) rmdir(directory.c_str());
+    }
+};
 
 std::string take_output(const std::string& directory) {
     std::string file = directory + "/OUTPUT.TXT";
@@ -177,6 +208,7 @@ uint16_t HostExec::load_and_execute(const ExecRequest& request) {
     std::vector<std::string> environment =
         child_environment(host_search_path(files, request.environment));
     std::string output_directory;
+    MountLinks mount_links;
     if (launch.kind == Launch::Kind::host) {
         args.insert(args.end(), launch.args.begin(), launch.args.end());
     } else {
@@ -186,9 +218,9 @@ uint16_t HostExec::load_and_execute(const ExecRequest& request) {
         }
         program = dosbox;
         args = {dosbox};
-        std::vector<std::string> more =
-            dosbox_arguments(launch.path, launch.dos_name, launch.dos_text, request.host_directory,
-                             output_directory);
+        std::vector<std::string> more = dosbox_arguments(
+            launch.path, launch.dos_name, launch.dos_text, request.host_directory, output_directory,
+            [&](const std::string& directory) { return mount_links.path_for(directory); });
         args.insert(args.end(), more.begin(), more.end());
     }
 
