@@ -1,6 +1,7 @@
 #include "platform/files/gathered_writes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@ void reserve_block(Handle& handle) {
     if (handle.reserved_end < 0 || handle.reserved_end >= block_end) return;
     if (handle.position < handle.opened_size) return;
     off_t from = std::max(handle.reserved_end, handle.position);
+    // A refusal may still leave part of the space taken (a full disk takes what it had).
+    handle.reserved_past_end = true;
     if (fallocate(handle.fd, FALLOC_FL_KEEP_SIZE, from, block_end - from) != 0) {
         handle.reserved_end = -1;
         return;
@@ -60,11 +63,13 @@ int gather_write(Handle& handle, const uint8_t* data, uint16_t count, uint16_t& 
 
 int finish_gathered(Handle& handle) {
     int host_errno = send_gathered(handle);
-    // Space left reserved past the end is only a loss of room, never of data: a file system
-    // that will not cut it back fails nothing.
-    if (handle.reserved_end > handle.position) {
-        off_t end = lseek(handle.fd, 0, SEEK_CUR);
-        if (end >= 0) ftruncate(handle.fd, end);
+    // Cutting the file at its own size gives back what stands reserved past its end and loses
+    // no byte. Room left reserved is a loss of room, never of data: a file system that will not
+    // cut it back fails nothing.
+    if (handle.reserved_past_end) {
+        struct stat status {};
+        if (fstat(handle.fd, &status) == 0) ftruncate(handle.fd, status.st_size);
+        handle.reserved_past_end = false;
     }
     if (handle.reserved_end > 0) handle.reserved_end = 0;
     return host_errno;

@@ -102,6 +102,7 @@ int take_handle(FilesState& state, int slot, int fd, const struct stat& status, 
     handle.written = false;
     handle.gathered.clear();
     handle.reserved_end = 0;
+    handle.reserved_past_end = false;
     if (!writable) state.last_read_handle = slot;
     if (writable) catch_file_size_signal(state);
     return slot;

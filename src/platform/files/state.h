@@ -44,6 +44,7 @@ struct Handle {
     std::vector<uint8_t> gathered;  // bytes written after that and not yet given to the host
     off_t reserved_end = 0;         // disk space asked for ahead of the gathered bytes, up to here;
                                     // -1 once the file system said it cannot
+    bool reserved_past_end = false;  // space may stand reserved past the end, to be given back
 };
 
 // A search between find first and find next. The find buffer carries its serial number.

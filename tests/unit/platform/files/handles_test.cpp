@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -215,6 +216,65 @@ TEST_F(Handles, GatheredWritesAreOnTheDiskBeforeTheTimeIsSet) {
     struct stat status {};
     ASSERT_EQ(stat(tree.at("big.dat").c_str(), &status), 0);
     EXPECT_LT(static_cast<size_t>(status.st_blocks) * 512, content.size() + 64 * 1024);
+}
+
+// Runs a shell line; true when it ended with status 0.
+bool shell(const std::string& line) {
+    const char* argv[] = {"sh", "-c", line.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A file that fits on a nearly full disk is written whole, and the room its blocks did not take
+// is free again afterwards, though the disk could not reserve a whole block ahead.
+TEST(NearlyFullDisk, AFileThatFitsLeavesTheRestOfTheRoomFree) {
+    HostTree tree;
+    const std::string image = tree.at("disk.img");
+    const std::string mount_point = tree.at("disk");
+    tree.dir("disk");
+    if (!shell("truncate -s 20M '" + image + "' && mkfs.ext4 -q -F '" + image +
+               "' 2>/dev/null && mount -o loop '" + image + "' '" + mount_point +
+               "' 2>/dev/null")) {
+        GTEST_SKIP() << "cannot make and mount a small ext4 file system here"
+                     << (geteuid() != 0 ? " (mounting needs root)" : "");
+    }
+    auto free_kbytes = [&] {
+        struct statvfs room {};
+        statvfs(mount_point.c_str(), &room);
+        return room.f_bavail * room.f_frsize / 1024;
+    };
+    bool filled = shell("fallocate -l " + std::to_string((free_kbytes() - 600) * 1024) + " '" +
+                        mount_point + "/filler'");
+    unsigned long before = free_kbytes();
+    std::string content(300 * 1024, 'x');
+    files::Files disk;
+    std::string message;
+    bool configured = disk.configure("C=" + mount_point, mount_point, message);
+    int handle = -1;
+    files::Error created = disk.create("C:\\X.DAT", 0, handle);
+    std::vector<uint16_t> counts;
+    for (size_t at = 0; created == files::ok && at < content.size(); at += 28672) {
+        uint16_t count = static_cast<uint16_t>(std::min<size_t>(28672, content.size() - at));
+        uint16_t done = 0;
+        disk.write(handle, reinterpret_cast<const uint8_t*>(content.data() + at), count, done);
+        counts.push_back(done == count ? 0 : done);
+    }
+    files::Error committed = created == files::ok ? disk.commit(handle) : created;
+    disk.close(handle);
+    unsigned long after = free_kbytes();
+    std::string written = tree.read("disk/x.dat");
+    shell("umount '" + mount_point + "'");
+    ASSERT_TRUE(filled && configured) << message;
+    EXPECT_EQ(created, files::ok);
+    EXPECT_EQ(committed, files::ok);
+    EXPECT_EQ(counts, std::vector<uint16_t>(counts.size(), 0));
+    EXPECT_TRUE(written == content);
+    EXPECT_GE(after + 300 + 16, before) << "free before " << before << " KiB, after " << after;
 }
 
 // The file-size signal that a write past the limit would end the program with leaves a child
