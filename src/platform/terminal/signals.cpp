@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/files/unfinished_copies.h"
+
 namespace terminal {
 
 namespace {
@@ -17,23 +19,28 @@ struct HandledSignal {
     bool takes_default;  // takes its default action after the restore
 };
 
-constexpr std::array<HandledSignal, handled_signal_count> handled_signals = {{
-    {SIGINT, false},
-    {SIGTERM, false},
-    {SIGHUP, false},
-    {SIGQUIT, true},
-    {SIGPIPE, true},
-    {SIGUSR1, true},
-    {SIGUSR2, true},
-    {SIGALRM, true},
-    {SIGSEGV, true},
-    {SIGBUS, true},
-    {SIGFPE, true},
-    {SIGILL, true},
-    {SIGABRT, true},
+// Every signal whose default action ends the process, but for the real-time ones, which follow
+// them in the handled order.
+constexpr std::array<HandledSignal, fixed_signal_count> fixed_signals = {{
+    {SIGINT, false}, {SIGTERM, false},  {SIGHUP, false},   {SIGQUIT, true}, {SIGPIPE, true},
+    {SIGUSR1, true}, {SIGUSR2, true},   {SIGALRM, true},   {SIGSEGV, true}, {SIGBUS, true},
+    {SIGFPE, true},  {SIGILL, true},    {SIGABRT, true},   {SIGSYS, true},  {SIGTRAP, true},
+    {SIGXCPU, true}, {SIGXFSZ, true},   {SIGVTALRM, true}, {SIGPROF, true}, {SIGIO, true},
+    {SIGPWR, true},  {SIGSTKFLT, true},
 }};
 
+int handled_count() {
+    return fixed_signal_count + (SIGRTMAX - SIGRTMIN + 1);
+}
+
+HandledSignal handled_signal(int index) {
+    if (index < fixed_signal_count) return fixed_signals[index];
+    return {SIGRTMIN + index - fixed_signal_count, true};
+}
+
+// A copy still under its temporary name is removed before the terminal is given back.
 void on_ending_signal(int) {
+    files::remove_unfinished_copies();
     if (active_restore != nullptr) restore_terminal(*active_restore);
     _exit(0);
 }
@@ -41,6 +48,7 @@ void on_ending_signal(int) {
 // Installed with SA_RESETHAND, so raising the signal again takes the default action once the
 // handler returns and the signal is no longer blocked.
 void on_default_signal(int number) {
+    files::remove_unfinished_copies();
     if (active_restore != nullptr) restore_terminal(*active_restore);
     raise(number);
 }
@@ -77,7 +85,7 @@ void on_stop_signal(int number) {
 struct sigaction action_for(const HandledSignal& handled) {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
-    for (const HandledSignal& other : handled_signals) {
+    for (const HandledSignal& other : fixed_signals) {
         if (!other.takes_default) sigaddset(&action.sa_mask, other.number);
     }
     // A write of the restore to a closed pipe fails instead of ending the process half-way.
@@ -92,8 +100,8 @@ struct sigaction action_for(const HandledSignal& handled) {
 }
 
 int index_of(int number) {
-    for (int i = 0; i < handled_signal_count; ++i) {
-        if (handled_signals[i].number == number) return i;
+    for (int i = 0; i < fixed_signal_count; ++i) {
+        if (fixed_signals[i].number == number) return i;
     }
     return -1;
 }
@@ -102,9 +110,10 @@ int index_of(int number) {
 
 void install_exit_signals(ExitSignals& signals, TerminalRestore* restore) {
     active_restore = restore;
-    for (int i = 0; i < handled_signal_count; ++i) {
-        struct sigaction action = action_for(handled_signals[i]);
-        sigaction(handled_signals[i].number, &action, &signals.previous[i]);
+    for (int i = 0; i < handled_count(); ++i) {
+        HandledSignal handled = handled_signal(i);
+        struct sigaction action = action_for(handled);
+        sigaction(handled.number, &action, &signals.previous[i]);
     }
     // A stop the process was started to ignore stays ignored.
     sigaction(SIGTSTP, nullptr, &signals.previous_stop);
@@ -112,7 +121,7 @@ void install_exit_signals(ExitSignals& signals, TerminalRestore* restore) {
         struct sigaction stop {};
         stop.sa_handler = on_stop_signal;
         sigemptyset(&stop.sa_mask);
-        for (const HandledSignal& other : handled_signals) {
+        for (const HandledSignal& other : fixed_signals) {
             if (!other.takes_default) sigaddset(&stop.sa_mask, other.number);
         }
         sigaction(SIGTSTP, &stop, nullptr);
@@ -128,8 +137,8 @@ bool take_continued() {
 
 void remove_exit_signals(ExitSignals& signals) {
     if (!signals.installed) return;
-    for (int i = 0; i < handled_signal_count; ++i) {
-        sigaction(handled_signals[i].number, &signals.previous[i], nullptr);
+    for (int i = 0; i < handled_count(); ++i) {
+        sigaction(handled_signal(i).number, &signals.previous[i], nullptr);
     }
     sigaction(SIGTSTP, &signals.previous_stop, nullptr);
     signals.installed = false;
@@ -139,7 +148,7 @@ void remove_exit_signals(ExitSignals& signals) {
 void ignore_interrupts(ExitSignals& signals, bool ignore) {
     if (!signals.installed) return;
     for (int number : {SIGINT, SIGQUIT}) {
-        struct sigaction action = action_for(handled_signals[index_of(number)]);
+        struct sigaction action = action_for(fixed_signals[index_of(number)]);
         if (ignore) {
             action.sa_handler = SIG_IGN;
             action.sa_flags = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // How trelm ends on a signal: SIGINT, SIGTERM and SIGHUP put the terminal back and end the
 // process with exit code 0; every other signal whose default ends the process (SIGQUIT, SIGPIPE,
-// SIGUSR1, SIGUSR2, SIGALRM and the crash signals) puts the terminal back and then takes its
-// default action, so the parent sees the signal.
+// the user, timer, profiling, limit and real-time signals and the crash signals) puts the
+// terminal back and then takes its default action, so the parent sees the signal. Each of them
+// first removes a copy still under its temporary name.
 // While a child program runs, trelm ignores SIGINT and SIGQUIT so that Ctrl-C stops the child.
 // SIGTSTP (a stop asked for from outside) gives the terminal back before trelm stops, and takes
 // it again when trelm is continued; the screen is then painted anew.
@@ -14,10 +15,11 @@
 
 namespace terminal {
 
-constexpr int handled_signal_count = 13;
+constexpr int fixed_signal_count = 22;  // the handled signals before the real-time ones
+constexpr int most_handled_signals = fixed_signal_count + 64;
 
 struct ExitSignals {
-    std::array<struct sigaction, handled_signal_count> previous{};  // restored on removal
+    std::array<struct sigaction, most_handled_signals> previous{};  // restored on removal
     struct sigaction previous_stop {};                              // SIGTSTP's, the same
     bool installed = false;
 };

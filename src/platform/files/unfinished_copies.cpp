@@ -1,0 +1,102 @@
+#include "platform/files/unfinished_copies.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace files {
+
+namespace {
+
+// A signal handler may run at any moment, so each kept path lies in a fixed slot whose flag is
+// raised only once the path is whole and lowered before the slot is changed.
+struct KeptPath {
+    volatile std::sig_atomic_t used;
+    char path[PATH_MAX];
+};
+
+constexpr size_t kept_count = 32;  // more than the open handles and a move together
+std::array<KeptPath, kept_count> kept{};
+unsigned long next_number = 0;  // makes the names of one process differ
+
+constexpr char name_letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int random_letters = 6;
+constexpr int attempts = 100;
+
+std::string fresh_name() {
+    unsigned long seed =
+        static_cast<unsigned long>(getpid()) * 2654435761ul + ++next_number * 40503ul;
+    seed ^= static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&seed));
+    std::string name = unfinished_prefix;
+    for (int i = 0; i < random_letters; ++i) {
+        name += name_letters[seed % (sizeof name_letters - 1)];
+        seed = seed / (sizeof name_letters - 1) + seed * 6364136223846793005ul + 1;
+    }
+    return name;
+}
+
+KeptPath* free_slot() {
+    for (KeptPath& slot : kept) {
+        if (slot.used == 0) return &slot;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int open_unfinished(const std::string& host_directory, mode_t mode, std::string& temporary_path) {
+    KeptPath* slot = free_slot();
+    if (slot == nullptr) {
+        errno = EMFILE;
+        return -1;
+    }
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        std::string path = host_directory;
+        if (path.empty() || path.back() != '/') path += '/';
+        path += fresh_name();
+        if (path.size() >= sizeof slot->path) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        std::memcpy(slot->path, path.c_str(), path.size() + 1);
+        slot->used = 1;
+        int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            temporary_path = path;
+            return fd;
+        }
+        int host_errno = errno;
+        slot->used = 0;
+        if (host_errno != EEXIST) {
+            errno = host_errno;
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void forget_unfinished(const std::string& temporary_path) {
+    for (KeptPath& slot : kept) {
+        if (slot.used != 0 && temporary_path == slot.path) slot.used = 0;
+    }
+}
+
+int remove_unfinished(const std::string& temporary_path) {
+    int result = unlink(temporary_path.c_str()) == 0 ? 0 : errno;
+    forget_unfinished(temporary_path);
+    return result;
+}
+
+void remove_unfinished_copies() {
+    for (KeptPath& slot : kept) {
+        if (slot.used != 0) unlink(slot.path);
+    }
+}
+
+}  // namespace files
