@@ -162,6 +162,10 @@ void host_leave_current_directory() {
     disk().record_last_directory();
 }
 
+TypedPath host_typed_path(const std::string& typed, std::string& dos_path) {
+    return disk().typed_path(typed, dos_path);
+}
+
 bool dos_resize_memory_block(uint16_t paragraphs) {
     return pc::resize_memory_block(pc_platform().pc, paragraphs);
 }

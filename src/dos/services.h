@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/files.h"
 #include "platform/pc/pc.h"
 
 namespace dos {
@@ -79,6 +80,10 @@ const std::vector<uint8_t>& dos_environment_block();
 
 // The host around the PC: at Quit, the DOS current directory is left for the user's shell.
 void host_leave_current_directory();
+// How a text typed at a path prompt reads: a DOS path, or an absolute host path, whose DOS path
+// on the drive that holds it is put into dos_path.
+using TypedPath = files::TypedPath;
+TypedPath host_typed_path(const std::string& typed, std::string& dos_path);
 
 // INT 10h and 11h
 void bios_set_video_mode(uint8_t mode);     // 10h 00h

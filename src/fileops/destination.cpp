@@ -4,6 +4,7 @@
 #include "windows/paths.h"
 #include "windows/records.h"
 #include "windows/reload_window.h"
+#include "windows/typed_paths.h"
 
 namespace fileops {
 
@@ -14,11 +15,13 @@ int other_window() {
 }
 
 // "Destination path? " until a typed path resolves, with the source's drive in front of one
-// without a drive when a source is given; false on Esc.
+// without a drive when a source is given; a host path is first read as the DOS path of its
+// drive. False on Esc.
 bool ask_destination(std::string& destination, const std::string& source) {
     for (;;) {
         std::string typed;
         if (!screen::input_line("Destination path? ", typed)) return false;
+        if (!windows::read_typed_path(typed)) continue;
         if (!source.empty() && (typed.size() < 2 || typed[1] != ':')) {
             typed = source.substr(0, 2) + typed;
         }

@@ -8,12 +8,13 @@
 #include "windows/records.h"
 #include "windows/reload_window.h"
 #include "windows/text_case.h"
+#include "windows/typed_paths.h"
 
 namespace windows {
 
 void make_directory() {
     std::string path;
-    if (!screen::input_line("Enter path - ", path)) return;
+    if (!screen::input_line("Enter path - ", path) || !read_typed_path(path)) return;
     to_upper(path);
     int drive = char_at(path, 1) == ':' ? path[0] : 0;
     std::string scratch;

@@ -8,6 +8,7 @@
 #include "windows/records.h"
 #include "windows/show_directory.h"
 #include "windows/status_lines.h"
+#include "windows/typed_paths.h"
 
 namespace windows {
 
@@ -15,11 +16,11 @@ namespace {
 
 constexpr uint8_t title_attribute = 0x70;
 
-// Asks until a path resolves for the target; false on Esc.
+// Asks until a path, DOS or host, resolves for the target; false on Esc.
 bool ask_path(std::string& path, int target) {
     do {
         if (!screen::input_line("New path ? ", path)) return false;
-    } while (!resolve_path(path, target));
+    } while (!read_typed_path(path) || !resolve_path(path, target));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "windows/records.h"
 #include "windows/reload_window.h"
 #include "windows/text_case.h"
+#include "windows/typed_paths.h"
 #include "windows/window_directory.h"
 
 namespace windows {
@@ -35,7 +36,8 @@ void rename_entry() {
     if (!entry) return;
     std::string from = old_name(w, *entry);
     std::string typed;
-    if (!screen::input_line("Enter new name for " + from + " - ", typed)) return;
+    if (!screen::input_line("Enter new name for " + from + " - ", typed) || !read_typed_path(typed))
+        return;
     std::string to = new_name(w, typed);
     to_upper(to);
     screen::show_message("Renaming - " + to);

@@ -29,6 +29,12 @@ Result guarded(Result failure, Service service) {
     }
 }
 
+// True when a DOS path names an existing entry.
+bool names_dos_entry(FilesState& state, const std::string& path) {
+    PathEntry entry;
+    return resolve_entry(state, path, Access::quiet, false, entry) == ok && entry.found;
+}
+
 }  // namespace
 
 Files::Files() : state_(std::make_unique<FilesState>()) {}
@@ -192,6 +198,16 @@ bool Files::dos_path(const std::string& host_path, std::string& dos) {
         if (!locate_host_path(*state_, host_path, false, place)) return false;
         dos = dos_text(place);
         return true;
+    });
+}
+
+TypedPath Files::typed_path(const std::string& text, std::string& dos) {
+    return guarded(TypedPath::dos, [&] {
+        TypedPath reading = read_host_text(*state_, text, dos);
+        if (reading != TypedPath::dos && reading != TypedPath::host_on_drive &&
+            names_dos_entry(*state_, text))
+            return TypedPath::dos;
+        return reading;
     });
 }
 

@@ -59,6 +59,11 @@ struct DiskSpace {
     uint32_t total_clusters = 0;
 };
 
+// How a text typed at a path prompt reads: as a DOS path, or as an absolute host path that the
+// drive whose root holds it answers, that no drive holds, or whose DOS path would pass DOS's
+// 64-character limit on every drive that holds it.
+enum class TypedPath { dos, host_on_drive, host_on_no_drive, host_too_deep };
+
 struct FilesState;  // drives, current directories, open handles, alias tables, searches
 
 class Files {
@@ -122,6 +127,12 @@ class Files {
     // The DOS path ("C:\DIR\NAME") of a host path on the drives; false when no drive holds it
     // within DOS's limits.
     bool dos_path(const std::string& host_path, std::string& dos);
+    // Reads a typed path. A text that starts with "/" is a host path when the host has it, or
+    // when it has more than one component and the host has the directory that would hold it;
+    // on a drive, dos is then its DOS path ("E:\PHOTOS", a new last component as typed). A
+    // host path that no drive holds but that DOS knows as a path from the current drive's root
+    // is a DOS path after all, as is every other text.
+    TypedPath typed_path(const std::string& text, std::string& dos);
 
     // The file that receives the last directory at Quit (TRELM_LASTDIR); empty for none.
     void name_last_directory_file(const std::string& file);

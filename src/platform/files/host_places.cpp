@@ -90,6 +90,35 @@ bool locate_host_path(FilesState& state, const std::string& host_path, bool is_d
     return false;
 }
 
+TypedPath read_host_text(FilesState& state, const std::string& text, std::string& dos) {
+    std::string clean = clean_host_path(text);
+    if (clean.empty() || clean == "/") return TypedPath::dos;
+    size_t slash = clean.rfind('/');
+    std::string parent = slash == 0 ? std::string("/") : clean.substr(0, slash);
+    // The text as written, so that a final slash asks the host for a directory.
+    struct stat status {};
+    bool exists = stat(text.c_str(), &status) == 0;
+    if (!exists) {
+        struct stat parent_status {};
+        if (slash == 0 || stat(parent.c_str(), &parent_status) != 0 ||
+            !S_ISDIR(parent_status.st_mode))
+            return TypedPath::dos;
+    }
+    HostPlace place;
+    if (exists && locate_host_path(state, clean, S_ISDIR(status.st_mode), place)) {
+        dos = dos_text(place);
+        return TypedPath::host_on_drive;
+    }
+    if (!exists && locate_host_path(state, parent, true, place)) {
+        dos = dos_text(place);
+        if (dos.back() != '\\') dos += '\\';
+        dos += clean.substr(slash + 1);
+        return TypedPath::host_on_drive;
+    }
+    return candidates(state, exists ? clean : parent).empty() ? TypedPath::host_on_no_drive
+                                                              : TypedPath::host_too_deep;
+}
+
 std::string dos_text(const HostPlace& place) {
     return std::string(1, static_cast<char>('A' + place.drive)) + ":" +
            dos_directory_text(place.dos);

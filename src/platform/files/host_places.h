@@ -20,6 +20,10 @@ struct HostPlace {
 bool locate_host_path(FilesState& state, const std::string& host_path, bool is_directory,
                       HostPlace& place);
 
+// Reads a text typed at a path prompt as a host path (see Files::typed_path), the DOS path of a
+// host path on a drive into dos; TypedPath::dos when the text is no host path.
+TypedPath read_host_text(FilesState& state, const std::string& text, std::string& dos);
+
 // "C:\DIR\FILE" of a place.
 std::string dos_text(const HostPlace& place);
 
