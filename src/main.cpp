@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
             std::fputs(startup::version_text, stdout);
             return 0;
         case host::Request::refuse:
-            std::fprintf(stderr, "trelm: %s\nTry 'trelm --help' for more information.\n",
-                         line.problem.c_str());
+            std::fprintf(stderr, "trelm: %s\n", line.problem.c_str());
+            if (line.suggest_help) std::fputs("Try 'trelm --help' for more information.\n", stderr);
             return 2;
         case host::Request::run:
             break;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/temp_dir.h"
 #include "terminal/tmux_driver.h"
 
 namespace {
@@ -40,6 +41,27 @@ TEST(HostOptions, AnUnknownLongOptionIsRefusedWithStatusTwo) {
               "Try 'trelm --help' for more information.\n"
               "exit 2\n");
     EXPECT_EQ(run_trelm("--colour"), "exit 2\n");
+}
+
+TEST(HostOptions, AStartDirectoryThatIsNoneIsRefusedBeforeTheTerminalIsTouched) {
+    support::TempDir dir;
+    dir.write_file("todo.txt", "milk\n");
+    std::string in_dir = "cd '" + dir.path() + "' && ";
+    // Standard input is no terminal either: the directory is refused first, and the screen is
+    // never drawn (standard output stays empty).
+    EXPECT_EQ(run_trelm("/nonexistent", "stderr"),
+              "trelm: /nonexistent: no such directory\nexit 2\n");
+    EXPECT_EQ(run_trelm("/nonexistent"), "exit 2\n");
+    EXPECT_EQ(tmux_driver::run({"/bin/sh", "-c",
+                                in_dir + "'" TRELM_BINARY "' /m todo.txt </dev/null 2>&1; "
+                                         "echo \"exit $?\""}),
+              "trelm: todo.txt: not a directory\nexit 2\n");
+    EXPECT_EQ(run_trelm("'" + dir.path() + "/gone/deeper'", "stderr"),
+              "trelm: " + dir.path() + "/gone/deeper: no such directory\nexit 2\n");
+    // Options stay options and reach the terminal's own refusal.
+    for (const char* options : {"/m", "/Evi", "/E/usr/local/bin/myed", "/r/h"})
+        EXPECT_EQ(run_trelm(options, "stderr"), "trelm: standard input is not a terminal\nexit 1\n")
+            << options;
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ TEST_F(HostCommandLine, ADirectoryIsTheStartAndLeavesTheTailEverythingElse) {
         {{"usb"}, "usb", {}},
         {{"./usb/", "/m", "/ec:\\ed.exe"}, "usb", {"/m", "/ec:\\ed.exe"}},
         {{"/r", "usb/.."}, "", {"/r"}},
-        {{"notes.txt", "missing"}, "-", {"notes.txt", "missing"}},
+        {{"missing", "/mx"}, "-", {"missing", "/mx"}},
+        {{"/m/r", "/E/usr/local/bin/myed", "/Evi"}, "-", {"/m/r", "/E/usr/local/bin/myed", "/Evi"}},
+        {{"/H", "/e"}, "-", {"/H", "/e"}},
         {{"--", "--odd"}, "--odd", {}},
         {{"-x", ""}, "-", {"-x", ""}},
     };
@@ -80,10 +82,38 @@ TEST_F(HostCommandLine, HelpAndVersionWinWhereverTheyStand) {
     EXPECT_EQ(line.tail, (std::vector<std::string>{"--help", "/?"}));
 }
 
+TEST_F(HostCommandLine, RefusesWhatIsPlainlyAHostPathButNoDirectory) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{"notes.txt"}, "notes.txt: not a directory"},
+        {{"usb", dir.path() + "/notes.txt"}, dir.path() + "/notes.txt: not a directory"},
+        {{"/nonexistent"}, "/nonexistent: no such directory"},
+        {{"/m", "/Xyz"}, "/Xyz: no such directory"},
+        {{"usb/gone"}, "usb/gone: no such directory"},
+        {{"./gone"}, "./gone: no such directory"},
+        {{"/media/gone", "/m"}, "/media/gone: no such directory"},
+        {{"/Eed", "/missing/dir", "/also/missing"}, "/missing/dir: no such directory"},
+        {{"--", "/nonexistent"}, "/nonexistent: no such directory"},
+    };
+    for (const Case& c : cases) {
+        CommandLine line = host::read_command_line(c.args);
+        EXPECT_EQ(line.request, Request::refuse) << c.problem;
+        EXPECT_EQ(line.problem, c.problem);
+        EXPECT_FALSE(line.suggest_help) << c.problem;
+    }
+    // Help and version still win.
+    EXPECT_EQ(host::read_command_line({"/nonexistent", "--help"}).request, Request::help);
+    EXPECT_EQ(host::read_command_line({"notes.txt", "--version"}).request, Request::version);
+}
+
 TEST_F(HostCommandLine, RefusesAnUnknownLongOptionAndASecondDirectory) {
     CommandLine unknown = host::read_command_line({"usb", "--colour"});
     EXPECT_EQ(unknown.request, Request::refuse);
     EXPECT_EQ(unknown.problem, "unknown option '--colour'");
+    EXPECT_TRUE(unknown.suggest_help);
     CommandLine two = host::read_command_line({"usb", "/m", "."});
     EXPECT_EQ(two.request, Request::refuse);
     EXPECT_EQ(two.problem, "one start directory only: 'usb' and '.'");
