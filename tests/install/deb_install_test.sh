@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Debian package, made from a configured build: dpkg installs it into a scratch root whose
 # package database starts as a copy of this system's, so the declared dependencies must be met
-# by what is installed; trelm --version runs from there; then dpkg removes it again.
+# by what is installed, and must name the shared C, curses and terminal libraries; trelm
+# --version runs from there; then dpkg removes it again.
 # Usage: deb_install_test.sh BUILD_DIRECTORY VERSION
 set -eu
 build=$1
@@ -21,11 +22,15 @@ fail() {
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/log" 2>&1 ||
     fail "cpack could not make the package"
 deb=$(ls "$scratch"/out/trelm_"$version"_*.deb) || fail "no trelm_${version}_*.deb made"
+# The C library, curses and its terminal library are shared, so their security fixes reach
+# the program: each is a dependency.
 depends=$(dpkg-deb -f "$deb" Depends)
-case "$depends" in
-*libc6*libncursesw6*) ;;
-*) fail "the package does not declare the C and curses libraries: '$depends'" ;;
-esac
+for library in libc6 libncursesw6 libtinfo6; do
+    case ", $depends," in
+    *", $library "* | *", $library,"*) ;;
+    *) fail "the package does not declare $library: '$depends'" ;;
+    esac
+done
 
 root="$scratch/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
