@@ -34,7 +34,7 @@ const char usage_text[] =
     "                   Rename Backup eXecute Shell Quit\n"
     "  F1 F2            help in the left or right window, and back\n"
     "  F3 F4            show the current sub-directory in the left or right window\n"
-    "  F5 F6            type a new path for the left or right window\n"
+    "  F5 F6            type a new path, DOS or host, for the left or right window\n"
     "  F7 F8 Shift-F7 Shift-F8   sort by name, extension, size, date\n"
     "  F9               mark or unmark the current file\n"
     "  F10              make a directory\n"
