@@ -124,16 +124,20 @@ TEST(HostPathPrompts, CopyAndMoveGoToATypedHostPath) {
     EXPECT_FALSE(m.dir.exists("WORK/B.TXT"));
 }
 
-TEST(HostPathPrompts, ADestinationNoDriveHoldsIsAskedForAgain) {
+// The source's own directory, typed as a host path, is refused as it is typed as a DOS path.
+TEST(HostPathPrompts, ADestinationNoDriveHoldsOrTheSourceItselfIsAskedForAgain) {
     TempDir elsewhere;
     TestMachine m({.start_subdir = "WORK"});
     work_tree(m);
     program_test::MessageLines lines;
     m.run({keys({"Down", "Down", "Down", "C", "C"}), typed(elsewhere.path()), lines.look(m),
-           keys({"x"}), lines.look(m), keys({"Esc", "Q"})});
+           keys({"x"}), lines.look(m), typed(m.dir.at("WORK/")), lines.look(m), keys({"x"}),
+           lines.look(m), keys({"Esc", "Q"})});
     EXPECT_EQ(lines.seen,
-              (std::vector<std::string>{no_drive_holds(elsewhere.path()), "Destination path?"}));
+              (std::vector<std::string>{no_drive_holds(elsewhere.path()), "Destination path?",
+                                        waiting("Conflicting path"), "Destination path?"}));
     EXPECT_FALSE(elsewhere.exists("A.TXT"));
+    EXPECT_EQ(m.dir.read_file("WORK/A.TXT"), "alpha");
 }
 
 TEST(HostPathPrompts, MakeDirectoryAndRenameTakeHostPaths) {
