@@ -171,9 +171,11 @@ bool dos_resize_memory_block(uint16_t paragraphs) {
 }
 
 bool dos_load_and_execute(const std::string& program, std::string_view command_tail,
-                          uint16_t environment_offset, uint8_t first_fcb_drive) {
+                          uint16_t environment_offset, uint8_t first_fcb_drive,
+                          std::size_t entry_word) {
     exec::ExecRequest request;
     request.first_fcb_drive = first_fcb_drive;
+    request.entry_word = entry_word;
     request.program = program;
     request.command_tail = std::string(command_tail);
     const uint8_t* environment = segment_at(environment_offset);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/exec/exec.h"
 #include "platform/files/files.h"
 #include "platform/pc/pc.h"
 
@@ -48,13 +49,17 @@ bool dos_set_attributes(const std::string& name, uint16_t attributes);  // 4301h
 // 47h: drive 0 = default, 1 = A; the directory without drive and leading backslash.
 bool dos_get_current_directory(int drive, std::string& directory);
 bool dos_resize_memory_block(uint16_t paragraphs);  // 4Ah
+// 4B00h. entry_word: the offset in the tail of the word made from the current entry's name,
+// which the child gets as that entry's host path and never as anything else.
+constexpr std::size_t no_entry_word = exec::no_entry_word;
 bool dos_load_and_execute(const std::string& program, std::string_view command_tail,
-                          uint16_t environment_offset, uint8_t first_fcb_drive = 0);  // 4B00h
-bool dos_find_first(const std::string& pattern, uint16_t attribute_mask);             // 4Eh
-bool dos_find_next();                                                                 // 4Fh
-bool dos_rename(const std::string& old_name, const std::string& new_name);            // 56h
-bool dos_set_file_date_time(int handle, uint16_t date, uint16_t time);                // 5701h
-bool dos_commit_file(int handle);                                                     // 68h
+                          uint16_t environment_offset, uint8_t first_fcb_drive = 0,
+                          std::size_t entry_word = no_entry_word);
+bool dos_find_first(const std::string& pattern, uint16_t attribute_mask);   // 4Eh
+bool dos_find_next();                                                       // 4Fh
+bool dos_rename(const std::string& old_name, const std::string& new_name);  // 56h
+bool dos_set_file_date_time(int handle, uint16_t date, uint16_t time);      // 5701h
+bool dos_commit_file(int handle);                                           // 68h
 // 4300h: the attribute byte DOS reports for a path; false when it names nothing.
 bool dos_get_attributes(const std::string& name, uint8_t& attributes);
 // 3Fh with its carry: false when the read failed, done then 0.

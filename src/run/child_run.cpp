@@ -17,6 +17,7 @@ namespace run {
 namespace {
 
 constexpr int tail_capacity = 126;  // characters between the count byte and the carriage return
+constexpr std::size_t tail_text_start = 1;  // every tail starts with a blank, then its text
 
 std::string command_tail_text() {
     const uint8_t* tail = dos::segment_at(dos::command_tail_copy_offset);
@@ -38,7 +39,7 @@ ChildPositions save_positions() {
 }
 
 void set_command_tail(std::string_view text) {
-    std::string tail = " " + std::string(text.substr(0, tail_capacity - 1));
+    std::string tail = " " + std::string(text.substr(0, tail_capacity - tail_text_start));
     uint8_t* copy = dos::segment_at(dos::command_tail_copy_offset);
     copy[0] = static_cast<uint8_t>(tail.size());
     for (std::size_t i = 0; i < tail.size(); ++i) copy[1 + i] = static_cast<uint8_t>(tail[i]);
@@ -52,7 +53,7 @@ void set_empty_tail() {
     copy[2] = '\r';
 }
 
-void run_child(const std::string& program, uint8_t first_fcb_drive) {
+void run_child(const std::string& program, uint8_t first_fcb_drive, std::size_t entry_word) {
     screen::clear_window(0);
     screen::set_window_cursor(0, 0, 0);
     screen::place_cursor(0);
@@ -61,8 +62,10 @@ void run_child(const std::string& program, uint8_t first_fcb_drive) {
 
     int drive = dos::dos_get_current_disk();
     windows::enter_window_dir(windows::current_window);
+    std::size_t tail_entry_word =
+        entry_word == no_entry_word ? no_entry_word : tail_text_start + entry_word;
     if (dos::dos_load_and_execute(program, command_tail_text(), dos::environment_copy_offset,
-                                  first_fcb_drive)) {
+                                  first_fcb_drive, tail_entry_word)) {
         screen::show_message_wait(" ");
     } else {
         screen::show_message_wait("Not enought memory to load program");

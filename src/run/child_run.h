@@ -2,9 +2,12 @@
 // Running one child program: the terminal handed over and taken back, the child started in the
 // current window's directory, and both windows rebuilt from disk afterwards.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "dos/services.h"
 
 namespace run {
 
@@ -21,9 +24,14 @@ ChildPositions save_positions();
 void set_command_tail(std::string_view text);
 // The tail of the interactive interpreter: count 0, a blank, the carriage return.
 void set_empty_tail();
+// No word of the tail is made from an entry's name.
+constexpr std::size_t no_entry_word = dos::no_entry_word;
 // Runs the program file with the command tail copy and the environment copy from the current
-// window's directory; first_fcb_drive is the drive byte of the first FCB (0 = default).
-void run_child(const std::string& program, uint8_t first_fcb_drive = 0);
+// window's directory; first_fcb_drive is the drive byte of the first FCB (0 = default);
+// entry_word is where, in the text given to set_command_tail, the word made from the current
+// entry's name starts, so that the child gets it as that entry and as nothing else.
+void run_child(const std::string& program, uint8_t first_fcb_drive = 0,
+               std::size_t entry_word = no_entry_word);
 // Gives the screen back to both windows, each read again from disk at its kept position.
 void rebuild_after_child(const ChildPositions& saved);
 

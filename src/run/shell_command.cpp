@@ -1,5 +1,7 @@
 #include "run/shell_command.h"
 
+#include <string_view>
+
 #include "run/child_run.h"
 #include "run/environment_entries.h"
 #include "run/execute_prompt.h"
@@ -11,6 +13,8 @@ namespace run {
 namespace {
 
 enum class Form { shell, editor, batch };
+
+constexpr std::string_view interpreter_switch = "/C";
 
 // The current entry as the editor gets it: its name, a full stop and its extension.
 std::string entry_name(const windows::DirEntry& entry) {
@@ -28,21 +32,28 @@ void run_interpreter(Form form, const std::string& text) {
         screen::show_message_wait("Unable to find 'COMSPEC' in environment");
         return;
     }
+    // The word made from the entry's name: the file after the editor text, the batch file's
+    // name right after the switch.
+    std::size_t entry_word = no_entry_word;
     switch (form) {
         case Form::shell:
             set_empty_tail();
             break;
-        case Form::editor:
-            set_command_tail("/C" + text + " " + entry_name(*entry));
+        case Form::editor: {
+            std::string tail = std::string(interpreter_switch) + text + " ";
+            entry_word = tail.size();
+            set_command_tail(tail + entry_name(*entry));
             break;
+        }
         case Form::batch: {
             std::string typed;
             if (!ask_command_line(entry->name, typed)) return;
-            set_command_tail("/C" + text + " " + typed);
+            entry_word = interpreter_switch.size();
+            set_command_tail(std::string(interpreter_switch) + text + " " + typed);
             break;
         }
     }
-    run_child(comspec);
+    run_child(comspec, 0, entry_word);
     set_empty_tail();
     rebuild_after_child(saved);
 }

@@ -95,21 +95,6 @@ void wait_for(pid_t child) {
 
 }  // namespace
 
-std::vector<std::string> tail_words(const std::string& tail) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : tail) {
-        if (c == ' ' || c == '\t') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
-}
-
 std::string host_search_path(files::Files& files, const std::vector<uint8_t>& environment) {
     std::string block(environment.begin(), environment.end());
     for (std::size_t at = 0; at < block.size() && block[at] != '\0';) {

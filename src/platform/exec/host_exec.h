@@ -23,8 +23,6 @@ class HostExec : public Exec {
     platform::Front& front;
 };
 
-// The words of a command tail, split at blanks and tabs.
-std::vector<std::string> tail_words(const std::string& tail);
 // The host search path of the first PATH entry of an environment block, each DOS directory in
 // its host form (those no drive holds are left out); empty when the block has no PATH.
 std::string host_search_path(files::Files& files, const std::vector<uint8_t>& environment);

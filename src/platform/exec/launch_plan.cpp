@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/exec/host_exec.h"
+#include "platform/exec/command_search.h"
+#include "platform/exec/command_words.h"
+#include "platform/exec/host_files.h"
 #include "platform/files/files.h"
 
 namespace exec {
@@ -23,29 +25,11 @@ std::string upper(std::string text) {
     return text;
 }
 
-bool is_regular_file(const std::string& host) {
-    struct stat status {};
-    return stat(host.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-bool exists(const std::string& host) {
-    struct stat status {};
-    return lstat(host.c_str(), &status) == 0;
-}
-
 bool same_file(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};
     return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// The DOS extension of a name (".BAT"), upper case, or empty.
-std::string dos_extension(const std::string& name) {
-    std::size_t slash = name.find_last_of("\\/:");
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return upper(name.substr(dot));
 }
 
 bool is_dos_program(const std::string& name) {
@@ -79,54 +63,6 @@ std::string dos_base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The host file a DOS name leads to, when it is a regular file.
-bool find_file(files::Files& files, const std::string& dos, std::string& host) {
-    return files.host_path(dos, host) && is_regular_file(host);
-}
-
-// The first word of a command line resolved as DOS resolves it: a path as given, or the current
-// directory and then each directory of the PATH entry; in each place the name as typed, then
-// with .COM, .EXE and .BAT.
-bool resolve_command(files::Files& files, const ExecRequest& request, const std::string& word,
-                     std::string& dos, std::string& host) {
-    std::vector<std::string> places;
-    if (word.find_first_of("\\/:") != std::string::npos) {
-        places.push_back("");
-    } else {
-        places.push_back(request.directory);
-        std::string block(request.environment.begin(), request.environment.end());
-        for (std::size_t at = 0; at < block.size() && block[at] != '\0';) {
-            std::size_t end = block.find('\0', at);
-            if (end == std::string::npos) end = block.size();
-            std::string entry = block.substr(at, end - at);
-            at = end + 1;
-            if (upper(entry.substr(0, 5)) != "PATH=") continue;
-            for (std::size_t from = 5; from <= entry.size();) {
-                std::size_t next = entry.find(';', from);
-                if (next == std::string::npos) next = entry.size();
-                if (next > from) places.push_back(entry.substr(from, next - from));
-                from = next + 1;
-            }
-            break;
-        }
-    }
-    for (const std::string& place : places) {
-        std::string base = place;
-        if (!base.empty() && base.back() != '\\') base += '\\';
-        std::vector<std::string> names{base + word};
-        if (dos_extension(word).empty()) {
-            for (const char* ext : dos_extensions) names.push_back(base + word + ext);
-        }
-        for (const std::string& name : names) {
-            if (find_file(files, name, host)) {
-                dos = name;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // The name the host shell knows a command by when it was given in upper case (the /E text
 // always is): "VI" is vi when the host's search path has vi but no VI.
 bool lower_case_command(const std::string& word, std::string& name) {
@@ -145,8 +81,7 @@ bool lower_case_command(const std::string& word, std::string& name) {
             std::string directory = path.substr(from, next - from);
             from = next + 1;
             if (directory.empty() || directory[0] != '/') continue;
-            std::string candidate = directory + "/" + command;
-            if (is_regular_file(candidate) && access(candidate.c_str(), X_OK) == 0) return true;
+            if (is_executable_file(directory + "/" + command)) return true;
         }
         return false;
     };
@@ -155,9 +90,15 @@ bool lower_case_command(const std::string& word, std::string& name) {
     return true;
 }
 
+Launch refusal(uint16_t error) {
+    Launch refused;
+    refused.error = error;
+    return refused;
+}
+
 // The launch of a program file found on the disk with its command-line words.
 Launch program_launch(files::Files& files, const std::string& dos, const std::string& host,
-                      const std::vector<std::string>& words, const Host& machine) {
+                      const std::vector<CommandWord>& words, const Host& machine) {
     Launch launch;
     launch.path = host;
     if (is_dos_program(dos) && machine.dosbox) {
@@ -166,64 +107,70 @@ Launch program_launch(files::Files& files, const std::string& dos, const std::st
         // is the one to give it.
         std::string host_name = host.substr(host.rfind('/') + 1);
         launch.dos_name = upper(is_short_name(host_name) ? host_name : dos_base_name(dos));
-        for (const std::string& word : words) {
-            launch.dos_text += (launch.dos_text.empty() ? "" : " ") + word;
+        for (const CommandWord& word : words) {
+            launch.dos_text += (launch.dos_text.empty() ? "" : " ") + word.text;
         }
         return launch;
     }
-    if (access(host.c_str(), X_OK) != 0) {
-        launch.error = files::access_denied;
-        return launch;
-    }
+    if (access(host.c_str(), X_OK) != 0) return refusal(files::access_denied);
     launch.kind = Launch::Kind::host;
-    for (const std::string& word : words) {
-        bool named = false;
-        launch.args.push_back(host_word(files, word, named));
+    for (const CommandWord& word : words) {
+        std::string argument;
+        if (!host_word(files, word, argument)) return refusal(files::file_not_found);
+        launch.args.push_back(argument);
     }
     return launch;
 }
 
-std::string single_quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
+// The host shell with a command line; nothing runs when an entry's word names nothing.
+Launch shell_launch(const std::string& shell, bool made, const std::string& line) {
+    if (!made) return refusal(files::file_not_found);
+    Launch launch;
+    launch.kind = Launch::Kind::host;
+    launch.path = shell;
+    launch.args = {"-c", line};
+    return launch;
 }
 
 // The bridge: an empty tail is the interactive shell; "/C text" runs the command the first word
-// names, or gives the text to the host shell when it names nothing.
+// names, or gives the text to the host shell when it names nothing. The first word made from an
+// entry's name (eXecute of a batch file) is a DOS program or nothing: it never reaches a shell.
 Launch interpreter_launch(files::Files& files, const ExecRequest& request, const Host& host) {
-    std::string text = request.command_tail;
-    std::size_t start = text.find_first_not_of(" \t");
-    text = start == std::string::npos ? std::string() : text.substr(start);
-    if (text.size() >= 2 && text[0] == '/' && (text[1] == 'C' || text[1] == 'c')) {
-        text = text.substr(2);
+    const std::string& tail = request.command_tail;
+    std::size_t start = tail.find_first_not_of(" \t");
+    if (start == std::string::npos) start = tail.size();
+    if (tail.size() >= start + 2 && tail[start] == '/' &&
+        (tail[start + 1] == 'C' || tail[start + 1] == 'c')) {
+        start += 2;
     }
-    std::vector<std::string> words = tail_words(text);
-    Launch launch;
-    launch.path = host.shell;
-    launch.kind = Launch::Kind::host;
-    if (words.empty()) return launch;
+    std::vector<CommandWord> words = command_words(tail, start, request.entry_word);
+    Launch interactive;
+    interactive.path = host.shell;
+    interactive.kind = Launch::Kind::host;
+    if (words.empty()) return interactive;
 
-    std::string dos;
+    const CommandWord& command = words[0];
+    std::vector<CommandWord> rest(words.begin() + 1, words.end());
+    ProgramSearch search = find_dos_program(files, request, command.text);
+    if (search.outcome == ProgramSearch::Outcome::found) {
+        return program_launch(files, search.dos, search.host, rest, host);
+    }
+    if (search.outcome == ProgramSearch::Outcome::refused || command.entry) {
+        return refusal(search.outcome == ProgramSearch::Outcome::refused ? files::access_denied
+                                                                         : files::file_not_found);
+    }
     std::string program;
-    if (resolve_command(files, request, words[0], dos, program)) {
-        return program_launch(files, dos, program,
-                              std::vector<std::string>(words.begin() + 1, words.end()), host);
+    if (find_host_program(files, request, command.text, program)) {
+        return program_launch(files, command.text, program, rest, host);
     }
+    std::string line;
     std::string command_name;
-    if (lower_case_command(words[0], command_name)) {
-        std::size_t rest = text.find(words[0]) + words[0].size();
-        launch.args = {"-c", single_quoted(command_name) + shell_text(files, text.substr(rest))};
-        return launch;
+    if (lower_case_command(command.text, command_name)) {
+        bool made = shell_text(files, tail, words, command.at + command.text.size(), line);
+        return shell_launch(host.shell, made, single_quoted(command_name) + line);
     }
-    launch.args = {"-c", shell_text(files, text)};
-    return launch;
+    bool made = shell_text(files, tail, words, command.at, line);
+    return shell_launch(host.shell, made, line);
 }
 
 }  // namespace
@@ -245,50 +192,17 @@ bool is_interpreter(files::Files& files, const std::string& program, const std::
     return same_file(host, shell) || same_file(host, fallback_shell);
 }
 
-std::string host_word(files::Files& files, const std::string& word, bool& named_entry) {
-    named_entry = false;
-    if (word.empty() || word[0] == '/' || word[0] == '-') return word;
-    std::string host;
-    if (!files.host_path(word, host) || !exists(host)) return word;
-    named_entry = true;
-    return host;
-}
-
-std::string shell_text(files::Files& files, const std::string& text) {
-    std::string out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of(" \t", at);
-        if (end == at) {
-            out += text[at++];
-            continue;
-        }
-        if (end == std::string::npos) end = text.size();
-        std::string word = text.substr(at, end - at);
-        bool named = false;
-        std::string host = host_word(files, word, named);
-        out += named ? single_quoted(host) : word;
-        at = end;
-    }
-    return out;
-}
-
 Launch plan_launch(files::Files& files, const ExecRequest& request, const Host& host) {
     if (is_interpreter(files, request.program, host.shell)) {
         return interpreter_launch(files, request, host);
     }
     std::string program;
-    if (!files.host_path(request.program, program) || !exists(program)) {
-        Launch missing;
-        missing.error = files::file_not_found;
-        return missing;
+    if (!files.host_path(request.program, program) || !entry_exists(program)) {
+        return refusal(files::file_not_found);
     }
-    if (!is_regular_file(program)) {
-        Launch refused;
-        refused.error = files::access_denied;
-        return refused;
-    }
-    return program_launch(files, request.program, program, tail_words(request.command_tail), host);
+    if (!is_regular_file(program)) return refusal(files::access_denied);
+    return program_launch(files, request.program, program,
+                          command_words(request.command_tail, 0, request.entry_word), host);
 }
 
 }  // namespace exec

@@ -33,13 +33,8 @@ std::string host_shell();
 // True when the program file is the command interpreter: the host shell by its host path, or a
 // DOS path that leads to it.
 bool is_interpreter(files::Files& files, const std::string& program, const std::string& shell);
+// What runs for the request; a word made from an entry's name reaches a host child only as that
+// entry's host path, and an entry that is no regular file is never run.
 Launch plan_launch(files::Files& files, const ExecRequest& request, const Host& host);
-
-// A word of a command line as a host program gets it: the host path of the entry it names in
-// the DOS current directory, or the word itself; switches ("/X", "-x") stay as they are.
-std::string host_word(files::Files& files, const std::string& word, bool& named_entry);
-// Text for `$SHELL -c`: the typed text with every word that names an entry replaced by its host
-// path in single quotes.
-std::string shell_text(files::Files& files, const std::string& text);
 
 }  // namespace exec
