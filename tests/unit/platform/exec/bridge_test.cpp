@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,12 @@ class BridgeTest : public ::testing::Test {
         chmod(machine.dir.at(name).c_str(), 0755);
     }
     // A request as the program makes it: the interpreter from COMSPEC, the tail, the block.
-    uint16_t run(const std::string& program, const std::string& tail) {
+    uint16_t run(const std::string& program, const std::string& tail,
+                 std::size_t entry_word = exec::no_entry_word) {
         exec::ExecRequest r;
         r.program = program;
         r.command_tail = tail;
+        r.entry_word = entry_word;
         std::string block = "COMSPEC=C:\\BIN\\SHELL\0PATH=C:\\BIN\0\0"s;
         r.environment.assign(block.begin(), block.end());
         r.directory = "C:\\WORK";
@@ -101,6 +104,78 @@ TEST_F(BridgeTest, AnythingElseGoesToTheShellWithNamedEntriesQuoted) {
     EXPECT_EQ(recorded(), (std::vector<std::string>{
                               machine.dir.at("work"), "2", "-c",
                               "echo '" + machine.dir.at("work/A&B.TXT") + "' it's > out"}));
+}
+
+// The first word is looked for with .COM, .EXE and .BAT in each place before a host program of
+// the bare name, which must be a file the process may execute.
+TEST_F(BridgeTest, AProgramIsFoundAsDosFindsItBeforeAnyBareName) {
+    ScopedVariable no_emulator("TRELM_DOSBOX", machine.dir.at("no-such-emulator"));
+    const std::string said = "#!/bin/sh\necho \"$0\" >\"$RECORD_FILE\"\n";
+    struct Case {
+        std::vector<std::string> data;      // plain files in C:\WORK
+        std::vector<std::string> programs;  // files that say their own path when run
+        const char* tail;
+        std::string ran;  // what the recorder heard: a program's path, or the shell's line
+    };
+    for (const Case& c : {
+             Case{{"GO"}, {"GO.BAT"}, " /CGO", machine.dir.at("work/GO.BAT")},
+             Case{{}, {"GO", "GO.BAT"}, " /CGO", machine.dir.at("work/GO.BAT")},
+             Case{{}, {"GO.BAT", "GO.EXE"}, " /CGO", machine.dir.at("work/GO.EXE")},
+             Case{{}, {"GO", "GO.BAT"}, " /CGO.", machine.dir.at("work/GO")},
+             Case{{}, {"GO"}, " /CGO", machine.dir.at("work/GO")},
+             Case{{"GO"}, {}, " /CGO", "2\n-c\n'" + machine.dir.at("work/GO") + "'"},
+         }) {
+        std::string all;
+        for (const std::string& name : c.data) {
+            machine.dir.write_file("work/" + name, "data");
+            all += name + " ";
+        }
+        for (const std::string& name : c.programs) {
+            program("work/" + name, said);
+            all += name + "* ";
+        }
+        ASSERT_EQ(run("C:\\BIN\\SHELL", c.tail), 0) << all;
+        std::vector<std::string> lines = recorded();
+        std::string heard = lines.size() == 1 ? lines[0] : "";
+        for (std::size_t i = 1; i < lines.size(); ++i) heard += (i > 1 ? "\n" : "") + lines[i];
+        EXPECT_EQ(heard, c.ran) << all << c.tail;
+        for (const std::string& name : c.data) std::remove(machine.dir.at("work/" + name).c_str());
+        for (const std::string& name : c.programs) {
+            std::remove(machine.dir.at("work/" + name).c_str());
+        }
+    }
+}
+
+// The word made from the current entry's name is that entry or nothing: its host path whatever
+// the name looks like, never a switch, never a word for the shell.
+TEST_F(BridgeTest, TheEntrysWordIsItsHostPathOrNothingRuns) {
+    // A tail whose entry's word is the one the program put at the given text.
+    auto run_on = [&](const std::string& tail, const std::string& entry) {
+        return run("C:\\BIN\\SHELL", tail, tail.rfind(entry));
+    };
+    machine.dir.write_file("work/-X.TXT", "text");
+    // Edit: "/C", the editor text and a blank, then the entry's name.
+    ASSERT_EQ(run_on(" /CED  -X.TXT", "-X.TXT"), 0);
+    EXPECT_EQ(recorded(), (std::vector<std::string>{machine.dir.at("work"), "1",
+                                                    machine.dir.at("work/-X.TXT")}));
+    std::remove(machine.dir.at("record").c_str());
+    // The same for an editor only the shell knows: the shell line holds the path in quotes.
+    ASSERT_EQ(run_on(" /CNOSUCH  -X.TXT", "-X.TXT"), 0);
+    EXPECT_EQ(recorded(),
+              (std::vector<std::string>{machine.dir.at("work"), "2", "-c",
+                                        "NOSUCH  '" + machine.dir.at("work/-X.TXT") + "'"}));
+    std::remove(machine.dir.at("record").c_str());
+    // Gone since the listing: neither the editor nor the shell runs.
+    std::remove(machine.dir.at("work/-X.TXT").c_str());
+    EXPECT_EQ(run_on(" /CED  -X.TXT", "-X.TXT"), 2);
+    EXPECT_EQ(run_on(" /CNOSUCH  -X.TXT", "-X.TXT"), 2);
+    // eXecute of a batch file that is gone: no host program of the bare name, no shell.
+    program("work/GO");
+    EXPECT_EQ(run_on(" /CGO x", "GO"), 2);
+    // One that is a FIFO cannot be loaded.
+    ASSERT_EQ(mkfifo(machine.dir.at("work/$(X).BAT").c_str(), 0755), 0);
+    EXPECT_EQ(run_on(" /C$(X) x", "$(X)"), 5);
+    EXPECT_FALSE(machine.dir.exists("record"));
 }
 
 TEST_F(BridgeTest, TheShellIsTheInterpreterByItsHostPathToo) {
