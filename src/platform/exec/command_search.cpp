@@ -58,6 +58,14 @@ std::string dos_extension(const std::string& name) {
     return upper(name.substr(dot));
 }
 
+bool is_dos_program(const std::string& name) {
+    std::string ext = dos_extension(name);
+    for (const char* known : dos_extensions) {
+        if (ext == known) return true;
+    }
+    return false;
+}
+
 ProgramSearch find_dos_program(files::Files& files, const ExecRequest& request,
                                const std::string& word) {
     bool bare = dos_extension(word).empty();

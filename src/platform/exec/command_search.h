@@ -33,5 +33,7 @@ bool find_host_program(files::Files& files, const ExecRequest& request, const st
 
 // The DOS extension of a name (".BAT"), upper case, or empty.
 std::string dos_extension(const std::string& name);
+// True for a name with the extension of a DOS program: .COM, .EXE or .BAT.
+bool is_dos_program(const std::string& name);
 
 }  // namespace exec

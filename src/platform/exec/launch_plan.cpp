@@ -16,7 +16,6 @@ namespace exec {
 namespace {
 
 constexpr const char* fallback_shell = "/bin/sh";
-constexpr const char* dos_extensions[] = {".COM", ".EXE", ".BAT"};
 
 std::string upper(std::string text) {
     for (char& c : text) {
@@ -30,14 +29,6 @@ bool same_file(const std::string& a, const std::string& b) {
     struct stat second {};
     return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-bool is_dos_program(const std::string& name) {
-    std::string ext = dos_extension(name);
-    for (const char* known : dos_extensions) {
-        if (ext == known) return true;
-    }
-    return false;
 }
 
 // True for a name of up to eight characters and an extension of up to three, letters, digits
@@ -152,12 +143,14 @@ Launch interpreter_launch(files::Files& files, const ExecRequest& request, const
     const CommandWord& command = words[0];
     std::vector<CommandWord> rest(words.begin() + 1, words.end());
     ProgramSearch search = find_dos_program(files, request, command.text);
-    if (search.outcome == ProgramSearch::Outcome::found) {
-        return program_launch(files, search.dos, search.host, rest, host);
-    }
-    if (search.outcome == ProgramSearch::Outcome::refused || command.entry) {
-        return refusal(search.outcome == ProgramSearch::Outcome::refused ? files::access_denied
-                                                                         : files::file_not_found);
+    switch (search.outcome) {
+        case ProgramSearch::Outcome::found:
+            return program_launch(files, search.dos, search.host, rest, host);
+        case ProgramSearch::Outcome::refused:
+            return refusal(files::access_denied);
+        case ProgramSearch::Outcome::nothing:
+            if (command.entry) return refusal(files::file_not_found);
+            break;
     }
     std::string program;
     if (find_host_program(files, request, command.text, program)) {
