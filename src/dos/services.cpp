@@ -1,6 +1,7 @@
 #include "dos/services.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "dos/segment.h"
 #include "platform/exec/exec.h"
@@ -13,8 +14,12 @@ namespace {
 platform::Platform& pc_platform() {
     return platform::current();
 }
+// Every file service is a moment at which the screen reaches the terminal while the program
+// works, and Ctrl-C is seen.
 files::Files& disk() {
-    return platform::current().files;
+    platform::Platform& p = platform::current();
+    if (p.front != nullptr) p.front->at_work();
+    return p.files;
 }
 uint16_t transfer_address = find_buffer_offset;  // set by function 1Ah
 
@@ -265,6 +270,21 @@ void bios_write_char_attribute(uint8_t character, uint8_t attribute) {
 
 uint16_t bios_equipment_list() {
     return video::equipment_word(pc_platform().video);
+}
+
+bool bios_keyboard_status(uint8_t& character, uint8_t& scan) {
+    platform::Platform& p = pc_platform();
+    if (p.keyboard.pending_scan) {
+        character = 0;
+        scan = *p.keyboard.pending_scan;
+        return true;
+    }
+    p.front->at_work();
+    std::optional<keyboard::PcKey> key = p.front->peek_key();
+    if (!key) return false;
+    character = key->character;
+    scan = key->scan;
+    return true;
 }
 
 }  // namespace dos

@@ -99,4 +99,9 @@ void bios_scroll(bool up, uint8_t lines, uint8_t fill_attribute, int top, int le
 void bios_write_char_attribute(uint8_t character, uint8_t attribute);  // 10h 09h, CX = 1
 uint16_t bios_equipment_list();                                        // 11h
 
+// INT 16h
+// 01h: whether a key waits to be read (ZF clear), and which: its character, 0 for an extended
+// key, and its scan code. The key stays for function 08h above to read.
+bool bios_keyboard_status(uint8_t& character, uint8_t& scan);
+
 }  // namespace dos

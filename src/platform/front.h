@@ -2,6 +2,7 @@
 // What stands in front of the user: the real terminal, or the scripted keyboard of a test. It
 // shows the video cells, delivers key presses and takes console output.
 #include <cstdint>
+#include <optional>
 
 #include "platform/keyboard/keyboard.h"
 
@@ -12,6 +13,11 @@ class Front {
     virtual ~Front() = default;
     // Shows the screen as it stands and waits for the next key press.
     virtual keyboard::PcKey wait_key() = 0;
+    // The program is at work between key presses and calls on a service: the front shows the
+    // screen when it changed and a paint is due, and takes in the keys typed meanwhile.
+    virtual void at_work() {}
+    // The oldest key typed and not yet read, left for the next wait_key; none when no key waits.
+    virtual std::optional<keyboard::PcKey> peek_key() { return std::nullopt; }
     // A line prompt starts (true) or stops (false) reading: text pasted into the terminal is
     // typed into a line prompt and dropped anywhere else.
     virtual void line_input(bool reading) { (void)reading; }

@@ -53,6 +53,21 @@ inline std::string waiting(const std::string& message) {
     return message + "  Press any key to continue";
 }
 
+// The message lines the program showed while it worked and waited, in order, each once however
+// many frames it stood in: the text of the bottom row without the blanks around it.
+inline std::vector<std::string> messages_shown(const support::TestMachine& m) {
+    std::vector<std::string> messages;
+    for (const support::Frame& frame : m.front.frames) {
+        std::string text = support::frame_text(frame, 24, 0, 79);
+        std::size_t first = text.find_first_not_of(' ');
+        text = first == std::string::npos
+                   ? ""
+                   : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+        if (messages.empty() || messages.back() != text) messages.push_back(text);
+    }
+    return messages;
+}
+
 // The message lines a script saw, in order: each look() is a check that records the line.
 struct MessageLines {
     std::vector<std::string> seen;

@@ -86,7 +86,25 @@ Step check(std::function<void()> body) {
     return Step{true, {}, std::move(body)};
 }
 
+std::vector<Step> typed_ahead(std::initializer_list<std::string> names) {
+    std::vector<Step> steps = keys(names);
+    for (Step& step : steps) step.typed_ahead = true;
+    return steps;
+}
+
+void ScriptedFront::keep_frame() {
+    if (screen == nullptr || !screen->changed) return;
+    frames.push_back(Frame{screen->cells, screen->cursor_row, screen->cursor_column});
+    screen->changed = false;
+}
+
+std::optional<keyboard::PcKey> ScriptedFront::peek_key() {
+    if (steps.empty() || !steps.front().typed_ahead) return std::nullopt;
+    return steps.front().key;
+}
+
 keyboard::PcKey ScriptedFront::wait_key() {
+    keep_frame();
     ++keys_waited;
     while (!steps.empty()) {
         Step step = std::move(steps.front());
@@ -130,6 +148,7 @@ TestMachine::TestMachine(MachineOptions machine_options) : options(std::move(mac
     EXPECT_TRUE(started) << message;
     machine.front = &front;
     machine.exec = &exec;
+    front.screen = &machine.video;
     platform::install(&machine);
 }
 
@@ -164,6 +183,23 @@ int TestMachine::cursor_row() const {
 }
 int TestMachine::cursor_column() const {
     return machine.video.cursor_column;
+}
+
+std::string frame_text(const Frame& frame, int r, int from, int to) {
+    std::string out;
+    for (int c = from; c <= to; ++c) {
+        out += glyph(frame.cells[static_cast<std::size_t>(r * video::columns + c)].character);
+    }
+    return out;
+}
+
+std::vector<std::string> TestMachine::rows_shown(int r) const {
+    std::vector<std::string> shown;
+    for (const Frame& frame : front.frames) {
+        std::string row = frame_text(frame, r, 0, video::columns - 1);
+        if (shown.empty() || shown.back() != row) shown.push_back(row);
+    }
+    return shown;
 }
 
 std::string TestMachine::dump() const {

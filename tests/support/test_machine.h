@@ -2,10 +2,12 @@
 // A whole PC for one test: a platform over a fresh temporary directory mapped as C:, the
 // program's own start-up and key loop, and a scripted keyboard whose steps are keys, typed text
 // and checks. A check reads the 80x25 cells and the files.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct Step {
     bool is_check = false;
     keyboard::PcKey key;
     std::function<void()> check;
+    bool typed_ahead = false;  // pressed while the program works: the keyboard status sees it
 };
 
 // Steps from names: "F1".."F10", "S-F1".."S-F10", "Up", "Down", "Left", "Right", "Home",
@@ -28,6 +31,9 @@ struct Step {
 // any other text is typed character by character.
 std::vector<Step> keys(std::initializer_list<std::string> names);
 Step check(std::function<void()> body);
+// Keys pressed while the program works, before it next waits for a key: they wait in the
+// keyboard, where the keyboard status call finds the first of them.
+std::vector<Step> typed_ahead(std::initializer_list<std::string> names);
 
 // A script: keys, texts and checks in the order they run.
 struct Script {
@@ -41,9 +47,19 @@ struct Script {
     std::vector<Step> steps;
 };
 
+// The screen as the front showed it once.
+struct Frame {
+    std::array<video::Cell, video::columns * video::rows> cells{};
+    int cursor_row = 0;
+    int cursor_column = 0;
+};
+
 class ScriptedFront : public platform::Front {
   public:
     keyboard::PcKey wait_key() override;
+    // Every moment at which the terminal would paint keeps a frame of a changed screen.
+    void at_work() override { keep_frame(); }
+    std::optional<keyboard::PcKey> peek_key() override;
     void console_output(uint8_t byte) override { console += static_cast<char>(byte); }
     void mode_changed(int mode) override { modes.push_back(mode); }
     void terminate() override { terminated = true; }
@@ -55,6 +71,11 @@ class ScriptedFront : public platform::Front {
     int keys_waited = 0;   // times the program waited for a key
     bool ran_out = false;  // the script ended while the program still wanted keys
     int bail_out_keys = 0;
+    video::Video* screen = nullptr;  // the machine's video cells
+    std::vector<Frame> frames;       // every screen shown, at work and before each key wait
+
+  private:
+    void keep_frame();
 };
 
 struct MachineOptions {
@@ -85,6 +106,9 @@ class TestMachine {
     int cursor_row() const;
     int cursor_column() const;
     std::string dump() const;  // the whole screen, for failure messages
+    // Row r as each frame the program showed had it, a row that stood in several frames in a
+    // row once: the story of that row while the program worked.
+    std::vector<std::string> rows_shown(int r) const;
 
     TempDir dir;
     platform::Settings settings;
@@ -96,5 +120,8 @@ class TestMachine {
 
 // The UTF-8 glyph of a code page 437 byte.
 std::string glyph(uint8_t character);
+
+// Text of a frame's row between two columns inclusive.
+std::string frame_text(const Frame& frame, int r, int from, int to);
 
 }  // namespace support

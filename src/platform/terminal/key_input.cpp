@@ -73,6 +73,15 @@ bool input_gone(int fd) {
     return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+// A code from curses, a byte or a key it decoded, into the decoder.
+void feed_curses_code(CursesScreen& curses, int code) {
+    if (code >= KEY_MIN) {
+        feed_code(curses, code);
+    } else {
+        feed_byte(curses.input, static_cast<uint8_t>(code));
+    }
+}
+
 }  // namespace
 
 void install_key_codes(CursesScreen& curses) {
@@ -125,12 +134,36 @@ TerminalInput read_input(CursesScreen& curses) {
         }
         failures = 0;
         if (code == KEY_RESIZE) return TerminalInput{TerminalInput::Kind::resize};
-        if (code >= KEY_MIN) {
-            feed_code(curses, code);
+        feed_curses_code(curses, code);
+    }
+}
+
+TypedAhead take_typed_ahead(CursesScreen& curses) {
+    TypedAhead typed;
+    if (curses.suspended) return typed;
+    curses.input.utf8 = curses.utf8;
+    wtimeout(stdscr, 0);
+    for (int code; (code = wgetch(stdscr)) != ERR;) {
+        if (code == KEY_RESIZE) {
+            typed.resized = true;
         } else {
-            feed_byte(curses.input, static_cast<uint8_t>(code));
+            feed_curses_code(curses, code);
         }
     }
+    wtimeout(stdscr, -1);
+    if (pause_wait_ms(curses.input) == 0) feed_pause(curses.input);
+    for (const KeyEvent& event : curses.input.events) {
+        if (event.kind == KeyEvent::Kind::interrupt) typed.interrupted = true;
+    }
+    return typed;
+}
+
+std::optional<keyboard::PcKey> first_typed_key(const CursesScreen& curses, bool pasted_too) {
+    for (const KeyEvent& event : curses.input.events) {
+        if (event.kind == KeyEvent::Kind::key) return event.key;
+        if (event.kind == KeyEvent::Kind::pasted && pasted_too) return event.key;
+    }
+    return std::nullopt;
 }
 
 }  // namespace terminal

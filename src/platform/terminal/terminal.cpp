@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/unfinished_copies.h"
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/handover.h"
 #include "platform/terminal/host_console.h"
@@ -19,6 +20,7 @@
 #include "platform/terminal/teletype.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/terminal/usable_terminal.h"
+#include "platform/terminal/work_pace.h"
 
 namespace terminal {
 
@@ -27,6 +29,7 @@ struct TerminalState {
     video::Video& screen;
     CursesScreen curses;
     Painter painter;
+    WorkPace pace;  // when the screen and the keys are next looked at while the program works
     TerminalRestore restore;
     ExitSignals signals;
     Cells handed_over{};             // the cells as last shown below a child's output
@@ -36,7 +39,8 @@ struct TerminalState {
     ::screen* opened = nullptr;      // the screen curses opened, until it starts
     int entry_colours = 0;           // the count of colours the terminal's entry gives
     bool started = false;
-    bool line_input = false;  // a line prompt reads: pasted text is typed into it
+    bool line_input = false;    // a line prompt reads: pasted text is typed into it
+    bool notice_shown = false;  // the terminal shows the notice that it is too small
 };
 
 namespace {
@@ -95,7 +99,9 @@ void end_curses(TerminalState& state, bool clear_main_screen = false) {
     state.started = false;
 }
 
+// Every way out that is not Quit: a copy still unfinished goes first.
 [[noreturn]] void leave(TerminalState& state, std::string_view farewell) {
+    files::remove_unfinished_copies();
     end_curses(state);
     write_bytes(farewell);
     remove_exit_signals(state.signals);
@@ -116,6 +122,27 @@ void show_screen(TerminalState& state) {
     } else {
         paint(state.painter, state.screen, state.curses);
     }
+    state.notice_shown = too_small();
+    state.screen.changed = false;
+    looked(state.pace, WorkClock::now());
+}
+
+// The terminal's size or its screen changed behind the painter's back: all of it goes again.
+void repaint_all(TerminalState& state) {
+    invalidate(state.painter);
+    set_reset_bytes(state.restore, reset_sequence(state.curses));
+}
+
+// While the program works: the keys typed meanwhile are taken in (Ctrl-C ends the program at
+// once), and the screen is shown when it changed.
+void look_at_work(TerminalState& state) {
+    TypedAhead typed = take_typed_ahead(state.curses);
+    if (typed.interrupted) leave(state, control_c_echo);
+    bool anew = typed.resized || take_continued();
+    if (anew) repaint_all(state);
+    // The notice that the terminal is too small stands until it is resized.
+    if (state.notice_shown && too_small() && !anew) return;
+    if (state.screen.changed || !state.painter.valid) show_screen(state);
 }
 
 keyboard::PcKey wait_on_screen(TerminalState& state) {
@@ -133,8 +160,7 @@ keyboard::PcKey wait_on_screen(TerminalState& state) {
                 break;
             case TerminalInput::Kind::resize:
             case TerminalInput::Kind::continued:
-                invalidate(state.painter);
-                set_reset_bytes(state.restore, reset_sequence(state.curses));
+                repaint_all(state);
                 break;
             case TerminalInput::Kind::interrupt:
                 leave(state, control_c_echo);
@@ -176,6 +202,7 @@ TerminalFront::TerminalFront(video::Video& screen)
     : state(std::make_unique<TerminalState>(screen)) {
     install_exit_signals(state->signals, &state->restore);
     open_terminal(*state);
+    looked(state->pace, WorkClock::now());
 }
 
 // The program has ended through Quit: the screen it leaves is blank with the cursor at the top.
@@ -190,6 +217,23 @@ keyboard::PcKey TerminalFront::wait_key() {
     if (!state->started) start_curses(*state);
     if (state->mode == child_mode) return wait_beside_child(*state);
     return wait_on_screen(*state);
+}
+
+// Curses starts at work too once the program has drawn on the screen, so that a long start shows.
+void TerminalFront::at_work() {
+    TerminalState& s = *state;
+    if (s.mode == child_mode) return;
+    if (!s.started && !s.screen.changed) return;
+    if (!look_due(s.pace, WorkClock::now())) return;
+    if (!s.started) start_curses(s);
+    look_at_work(s);
+}
+
+std::optional<keyboard::PcKey> TerminalFront::peek_key() {
+    TerminalState& s = *state;
+    if (!s.started || s.mode == child_mode) return std::nullopt;
+    if (take_typed_ahead(s.curses).interrupted) leave(s, control_c_echo);
+    return first_typed_key(s.curses, s.line_input);
 }
 
 void TerminalFront::console_output(uint8_t byte) {
@@ -209,6 +253,7 @@ void TerminalFront::mode_changed(int mode) {
     TerminalState& s = *state;
     if (mode == child_mode && s.mode != child_mode) {
         if (s.started) {
+            if (s.screen.changed) show_screen(s);
             suspend_screen(s.curses);
             s.restore.screen_taken = 0;
         }

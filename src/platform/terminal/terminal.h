@@ -13,8 +13,9 @@ namespace terminal {
 struct TerminalState;
 
 // Made before anything is drawn, it looks at the terminal and has curses read its entry. Curses
-// starts at the first key awaited, so a run that only writes console lines leaves the terminal
-// alone. The screen is drawn only while a key is awaited.
+// starts at the first key awaited, or at work once the program has drawn, so a run that only
+// writes console lines leaves the terminal alone. The screen is drawn before every key wait and
+// before a child program, and while the program works at most every 20 ms.
 class TerminalFront : public platform::Front {
   public:
     explicit TerminalFront(video::Video& screen);
@@ -23,6 +24,8 @@ class TerminalFront : public platform::Front {
     TerminalFront& operator=(const TerminalFront&) = delete;
 
     keyboard::PcKey wait_key() override;
+    void at_work() override;
+    std::optional<keyboard::PcKey> peek_key() override;
     void line_input(bool reading) override;
     void console_output(uint8_t byte) override;
     void mode_changed(int mode) override;

@@ -23,6 +23,7 @@ const Cell& cell(const Video& screen, int row, int column) {
 
 void set_mode(Video& screen, int mode) {
     screen.mode = mode;
+    screen.changed = true;
     screen.cells.fill(Cell{});
     screen.cursor_row = 0;
     screen.cursor_column = 0;
@@ -31,6 +32,7 @@ void set_mode(Video& screen, int mode) {
 void set_cursor(Video& screen, int row, int column) {
     screen.cursor_row = row;
     screen.cursor_column = column;
+    screen.changed = true;
 }
 
 void scroll_rectangle(Video& screen, bool up, int lines, uint8_t fill_attribute, int top, int left,
@@ -40,6 +42,7 @@ void scroll_rectangle(Video& screen, bool up, int lines, uint8_t fill_attribute,
     bottom = std::min(bottom, rows - 1);
     right = std::min(right, columns - 1);
     if (top > bottom || left > right) return;
+    screen.changed = true;
     int height = bottom - top + 1;
     if (lines <= 0 || lines >= height) lines = height;
     for (int step = 0; step < height; ++step) {
@@ -58,6 +61,7 @@ void scroll_rectangle(Video& screen, bool up, int lines, uint8_t fill_attribute,
 }
 
 void write_char_attribute(Video& screen, uint8_t character, uint8_t attribute, int count) {
+    screen.changed = true;
     for (int i = 0; i < count; ++i) {
         int column = screen.cursor_column + i;
         if (!inside(screen.cursor_row, column)) break;

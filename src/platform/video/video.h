@@ -20,10 +20,13 @@ struct Video {
     int cursor_column = 0;
     int mode = 3;  // 2 = 80x25 black and white, 3 = 80x25 colour
     bool colour_adapter = true;
+    bool changed = false;  // a cell or the cursor changed since the front last showed them
 };
 
 Cell& cell(Video& screen, int row, int column);
 const Cell& cell(const Video& screen, int row, int column);
+
+// Every call below but the equipment word marks the screen changed.
 
 // INT 10h function 00h: the cells are blanked with attribute 07h and the cursor homed.
 void set_mode(Video& screen, int mode);

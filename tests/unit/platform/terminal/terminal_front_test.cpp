@@ -9,12 +9,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "platform/files/unfinished_copies.h"
 #include "platform/terminal/terminal.h"
+#include "support/temp_dir.h"
 #include "unit/platform/terminal/pseudo_terminal.h"
 
 namespace {
@@ -316,6 +319,77 @@ TEST_F(TerminalFront, ModeTwoHandsTheTerminalToAChild) {
     ASSERT_TRUE(process.wait_end(status));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == returned_normally);
     EXPECT_EQ(process.reported_keys(), "aSbc") << "S: the child had the shell's modes";
+    expect_modes_as_before();
+}
+
+// The program at work: it calls on the platform again and again and never waits for a key.
+[[noreturn]] void work_for_ever(terminal::TerminalFront& front) {
+    for (;;) {
+        front.at_work();
+        usleep(1000);
+    }
+}
+
+// What the program draws while it works reaches the terminal without a key being awaited, and
+// Ctrl-C then ends it at once: the copy it was writing is removed and the terminal put back.
+TEST_F(TerminalFront, WorkIsShownAndControlCDuringItEndsTheProgram) {
+    support::TempDir directory;
+    std::string copies = directory.path();
+    FrontProcess process(pty, [&copies](int report_fd) {
+        video::Video screen;
+        write_text(screen, 0, 0, "READY");
+        terminal::TerminalFront front(screen);
+        report(report_fd, front.wait_key());
+        std::string temporary;
+        if (files::open_unfinished(copies, 0644, temporary) < 0) _exit(97);
+        write_text(screen, 24, 1, "Copying BIG.BIN");
+        video::set_cursor(screen, 24, 16);
+        work_for_ever(front);
+    });
+    ASSERT_TRUE(pseudo_terminal::read_until(pty.master, output, "READY", timeout_ms));
+    pseudo_terminal::write_all(pty.master, "a");
+    ASSERT_TRUE(pseudo_terminal::read_until(pty.master, output, "Copying BIG.BIN", timeout_ms))
+        << "the work is not shown";
+    ASSERT_FALSE(std::filesystem::is_empty(copies)) << "no copy is being written";
+    pseudo_terminal::write_all(pty.master, "\x03");
+    int status = 0;
+    ASSERT_TRUE(process.wait_end(status)) << "Ctrl-C did not end the work";
+    output += pseudo_terminal::drain(pty.master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(without_returns(output).ends_with("^C\n"));
+    EXPECT_TRUE(std::filesystem::is_empty(copies)) << "the unfinished copy is left";
+    EXPECT_EQ(process.reported_keys(), "a");
+    expect_modes_as_before();
+}
+
+// Keys typed while the program works wait for it, in order: the keyboard status sees the first of
+// them, a lone Esc too, and the next key wait reads it.
+TEST_F(TerminalFront, KeysTypedDuringWorkAreSeenAndThenRead) {
+    FrontProcess process(pty, [](int report_fd) {
+        video::Video screen;
+        write_text(screen, 0, 0, "READY");
+        terminal::TerminalFront front(screen);
+        report(report_fd, front.wait_key());
+        write_text(screen, 24, 1, "WORKING");
+        video::set_cursor(screen, 24, 8);
+        for (int key = 0; key < 2; ++key) {
+            std::optional<keyboard::PcKey> typed;
+            while (!(typed = front.peek_key())) {
+                front.at_work();
+                usleep(1000);
+            }
+            report(report_fd, *typed);
+            report(report_fd, front.wait_key());
+        }
+    });
+    ASSERT_TRUE(pseudo_terminal::read_until(pty.master, output, "READY", timeout_ms));
+    pseudo_terminal::write_all(pty.master, "a");
+    ASSERT_TRUE(pseudo_terminal::read_until(pty.master, output, "WORKING", timeout_ms));
+    pseudo_terminal::write_all(pty.master, "x\033");
+    int status = 0;
+    ASSERT_TRUE(process.wait_end(status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == returned_normally);
+    EXPECT_EQ(process.reported_keys(), "axx\033\033");
     expect_modes_as_before();
 }
 
