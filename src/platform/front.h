@@ -16,7 +16,8 @@ class Front {
     // The program is at work between key presses and calls on a service: the front shows the
     // screen when it changed and a paint is due, and takes in the keys typed meanwhile.
     virtual void at_work() {}
-    // The oldest key typed and not yet read, left for the next wait_key; none when no key waits.
+    // The oldest key typed and not yet read, as the last at_work took the keys in, left for the
+    // next wait_key; none when no key waits.
     virtual std::optional<keyboard::PcKey> peek_key() { return std::nullopt; }
     // A line prompt starts (true) or stops (false) reading: text pasted into the terminal is
     // typed into a line prompt and dropped anywhere else.

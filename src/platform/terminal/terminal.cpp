@@ -229,10 +229,10 @@ void TerminalFront::at_work() {
     look_at_work(s);
 }
 
+// The keys were taken in at the last look at work, so asking costs nothing.
 std::optional<keyboard::PcKey> TerminalFront::peek_key() {
     TerminalState& s = *state;
     if (!s.started || s.mode == child_mode) return std::nullopt;
-    if (take_typed_ahead(s.curses).interrupted) leave(s, control_c_echo);
     return first_typed_key(s.curses, s.line_input);
 }
 
