@@ -330,26 +330,24 @@ TEST_F(TerminalFront, ModeTwoHandsTheTerminalToAChild) {
     }
 }
 
-// What the program draws while it works reaches the terminal without a key being awaited, and
-// Ctrl-C then ends it at once: the copy it was writing is removed and the terminal put back.
+// What the program draws while it works reaches the terminal without a key being awaited, from
+// the start on, and Ctrl-C then ends it at once: the copy it was writing is removed and the
+// terminal put back.
 TEST_F(TerminalFront, WorkIsShownAndControlCDuringItEndsTheProgram) {
     support::TempDir directory;
     std::string copies = directory.path();
-    FrontProcess process(pty, [&copies](int report_fd) {
+    FrontProcess process(pty, [&copies](int) {
         video::Video screen;
-        write_text(screen, 0, 0, "READY");
         terminal::TerminalFront front(screen);
-        report(report_fd, front.wait_key());
         std::string temporary;
         if (files::open_unfinished(copies, 0644, temporary) < 0) _exit(97);
         write_text(screen, 24, 1, "Copying BIG.BIN");
         video::set_cursor(screen, 24, 16);
         work_for_ever(front);
     });
-    ASSERT_TRUE(pseudo_terminal::read_until(pty.master, output, "READY", timeout_ms));
-    pseudo_terminal::write_all(pty.master, "a");
     ASSERT_TRUE(pseudo_terminal::read_until(pty.master, output, "Copying BIG.BIN", timeout_ms))
         << "the work is not shown";
+    EXPECT_NE(output.find(enter_full_screen), std::string::npos);
     ASSERT_FALSE(std::filesystem::is_empty(copies)) << "no copy is being written";
     pseudo_terminal::write_all(pty.master, "\x03");
     int status = 0;
@@ -358,7 +356,6 @@ TEST_F(TerminalFront, WorkIsShownAndControlCDuringItEndsTheProgram) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(without_returns(output).ends_with("^C\n"));
     EXPECT_TRUE(std::filesystem::is_empty(copies)) << "the unfinished copy is left";
-    EXPECT_EQ(process.reported_keys(), "a");
     expect_modes_as_before();
 }
 
