@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,32 @@ uint16_t dos_error_of(int error) {
         default:
             return files::invalid_function;
     }
+}
+
+// The host directories of the first PATH entry of an environment block, the one a DOS program
+// reads; those no drive holds are left out.
+std::vector<std::string> dos_path_directories(files::Files& files,
+                                              const std::vector<uint8_t>& environment) {
+    std::vector<std::string> directories;
+    std::string block(environment.begin(), environment.end());
+    for (std::size_t at = 0; at < block.size() && block[at] != '\0';) {
+        std::size_t end = block.find('\0', at);
+        if (end == std::string::npos) end = block.size();
+        std::string entry = block.substr(at, end - at);
+        at = end + 1;
+        if (entry.compare(0, 5, "PATH=") != 0) continue;
+        for (std::size_t from = 5; from <= entry.size();) {
+            std::size_t next = entry.find(';', from);
+            if (next == std::string::npos) next = entry.size();
+            std::string host;
+            if (next > from && files.host_path(entry.substr(from, next - from), host)) {
+                directories.push_back(host);
+            }
+            from = next + 1;
+        }
+        break;
+    }
+    return directories;
 }
 
 // The program's own environment with PATH replaced by the given one (none when it is empty).
@@ -95,29 +122,22 @@ void wait_for(pid_t child) {
 
 }  // namespace
 
-std::string host_search_path(files::Files& files, const std::vector<uint8_t>& environment) {
-    std::string block(environment.begin(), environment.end());
-    for (std::size_t at = 0; at < block.size() && block[at] != '\0';) {
-        std::size_t end = block.find('\0', at);
-        if (end == std::string::npos) end = block.size();
-        std::string entry = block.substr(at, end - at);
-        at = end + 1;
-        if (entry.compare(0, 5, "PATH=") != 0) continue;
-        std::string path;
-        std::size_t from = 5;
-        while (from <= entry.size()) {
-            std::size_t next = entry.find(';', from);
-            if (next == std::string::npos) next = entry.size();
-            std::string host;
-            if (next > from && files.host_path(entry.substr(from, next - from), host)) {
-                if (!path.empty()) path += ':';
-                path += host;
-            }
-            from = next + 1;
-        }
-        return path;
+std::string child_search_path(files::Files& files, const std::string& user_path,
+                              const std::vector<uint8_t>& environment) {
+    std::vector<std::string> directories;
+    for (std::size_t from = 0; from <= user_path.size() && !user_path.empty();) {
+        std::size_t next = user_path.find(':', from);
+        if (next == std::string::npos) next = user_path.size();
+        directories.push_back(user_path.substr(from, next - from));
+        from = next + 1;
     }
-    return std::string();
+    std::string path = user_path;
+    for (const std::string& host : dos_path_directories(files, environment)) {
+        if (std::find(directories.begin(), directories.end(), host) != directories.end()) continue;
+        directories.push_back(host);
+        path += (path.empty() ? "" : ":") + host;
+    }
+    return path;
 }
 
 namespace {
@@ -190,8 +210,8 @@ uint16_t HostExec::load_and_execute(const ExecRequest& request) {
 
     std::string program = launch.path;
     std::vector<std::string> args{program};
-    std::vector<std::string> environment =
-        child_environment(host_search_path(files, request.environment));
+    std::vector<std::string> environment = child_environment(
+        child_search_path(files, search_path != nullptr ? search_path : "", request.environment));
     std::string output_directory;
     MountLinks mount_links;
     if (launch.kind == Launch::Kind::host) {

@@ -23,8 +23,9 @@ class HostExec : public Exec {
     platform::Front& front;
 };
 
-// The host search path of the first PATH entry of an environment block, each DOS directory in
-// its host form (those no drive holds are left out); empty when the block has no PATH.
-std::string host_search_path(files::Files& files, const std::vector<uint8_t>& environment);
+// The PATH of a host child: the user's own search path, then the host directories of the first
+// PATH entry of the environment block that it lacks (those no drive holds are left out).
+std::string child_search_path(files::Files& files, const std::string& user_path,
+                              const std::vector<uint8_t>& environment);
 
 }  // namespace exec

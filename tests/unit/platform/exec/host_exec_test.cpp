@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_environment.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -44,13 +45,33 @@ class HostExecTest : public ::testing::Test {
     exec::HostExec host{machine.machine.files, machine.machine.video, machine.front};
 };
 
-TEST_F(HostExecTest, ChildRunsInTheDirectoryWithTheTailWordsAndTheBlocksPath) {
+// The child's PATH is the user's own, then the host directories of the block's PATH entry that
+// it lacks (Q: holds none).
+TEST_F(HostExecTest, ChildRunsInTheDirectoryWithTheTailWordsAndTheUsersPathAndTheBlocks) {
+    support::ScopedVariable path("PATH", "/usr/bin:/bin:" + machine.dir.at("work"));
     EXPECT_EQ(host.load_and_execute(request("C:\\SHOW.SH")), 0);
-    EXPECT_EQ(machine.dir.read_file("work/report"), machine.dir.at("work") + "\n2:one:two\n" +
-                                                        machine.dir.at("bin") + ":" +
-                                                        machine.dir.at("work") + "\n");
+    EXPECT_EQ(machine.dir.read_file("work/report"),
+              machine.dir.at("work") + "\n2:one:two\n/usr/bin:/bin:" + machine.dir.at("work") +
+                  ":" + machine.dir.at("bin") + "\n");
     // The terminal went to the child and came back.
     EXPECT_EQ(machine.front.modes, (std::vector<int>{2, 3}));
+}
+
+TEST(ChildSearchPath, IsTheUsersPathWithTheDosDirectoriesItLacks) {
+    support::TestMachine machine;
+    machine.dir.make_dir("bin");
+    const std::vector<uint8_t> block = block_of("PATH=C:\\BIN;C:\\\0PATH=C:\\OTHER"s);
+    const std::string bin = machine.dir.at("bin");
+    const std::string root = machine.dir.path();
+    struct Case {
+        std::string user;
+        std::string child;
+    };
+    for (const Case& c : {Case{"/usr/bin:/bin", "/usr/bin:/bin:" + bin + ":" + root},
+                          Case{bin + ":/usr/bin", bin + ":/usr/bin:" + root},
+                          Case{"", bin + ":" + root}, Case{":.", ":.:" + bin + ":" + root}}) {
+        EXPECT_EQ(exec::child_search_path(machine.machine.files, c.user, block), c.child) << c.user;
+    }
 }
 
 TEST_F(HostExecTest, MissingOrNotExecutableProgramCannotBeLoaded) {
