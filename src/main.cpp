@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exec/host_editor.h"
 #include "platform/exec/host_exec.h"
 #include "platform/host/command_line.h"
 #include "platform/pc/pc.h"
@@ -41,6 +42,7 @@ int run_on_terminal(platform::Platform& machine, const host::CommandLine& line) 
         return 2;
     }
     settings.colour = front.has_colours();
+    settings.editor = exec::user_editor();
     std::string message;
     if (!platform::start(machine, settings, message)) {
         std::fprintf(stderr, "trelm: %s\n", message.c_str());

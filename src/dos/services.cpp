@@ -167,6 +167,10 @@ void host_leave_current_directory() {
     disk().record_last_directory();
 }
 
+bool host_editor_named() {
+    return !pc_platform().editor.empty();
+}
+
 TypedPath host_typed_path(const std::string& typed, std::string& dos_path) {
     return disk().typed_path(typed, dos_path);
 }
@@ -177,8 +181,9 @@ bool dos_resize_memory_block(uint16_t paragraphs) {
 
 bool dos_load_and_execute(const std::string& program, std::string_view command_tail,
                           uint16_t environment_offset, uint8_t first_fcb_drive,
-                          std::size_t entry_word) {
+                          std::size_t entry_word, bool host_editor) {
     exec::ExecRequest request;
+    if (host_editor) request.host_editor = pc_platform().editor;
     request.first_fcb_drive = first_fcb_drive;
     request.entry_word = entry_word;
     request.program = program;

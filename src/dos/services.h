@@ -50,11 +50,12 @@ bool dos_set_attributes(const std::string& name, uint16_t attributes);  // 4301h
 bool dos_get_current_directory(int drive, std::string& directory);
 bool dos_resize_memory_block(uint16_t paragraphs);  // 4Ah
 // 4B00h. entry_word: the offset in the tail of the word made from the current entry's name,
-// which the child gets as that entry's host path and never as anything else.
+// which the child gets as that entry's host path and never as anything else. host_editor: the
+// interpreter opens that entry in the user's own editor (Edit without /E).
 constexpr std::size_t no_entry_word = exec::no_entry_word;
 bool dos_load_and_execute(const std::string& program, std::string_view command_tail,
                           uint16_t environment_offset, uint8_t first_fcb_drive = 0,
-                          std::size_t entry_word = no_entry_word);
+                          std::size_t entry_word = no_entry_word, bool host_editor = false);
 bool dos_find_first(const std::string& pattern, uint16_t attribute_mask);   // 4Eh
 bool dos_find_next();                                                       // 4Fh
 bool dos_rename(const std::string& old_name, const std::string& new_name);  // 56h
@@ -85,6 +86,8 @@ const std::vector<uint8_t>& dos_environment_block();
 
 // The host around the PC: at Quit, the DOS current directory is left for the user's shell.
 void host_leave_current_directory();
+// True when the user names an editor of their own on the host, for Edit without /E.
+bool host_editor_named();
 // How a text typed at a path prompt reads: a DOS path, or an absolute host path, whose DOS path
 // on the drive that holds it is put into dos_path.
 using TypedPath = files::TypedPath;

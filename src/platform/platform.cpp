@@ -41,6 +41,7 @@ bool start(Platform& platform, const Settings& settings, std::string& message) {
     platform.video = video::Video{};
     platform.video.colour_adapter = settings.colour;
     platform.keyboard = keyboard::Keyboard{};
+    platform.editor = settings.editor;
     return true;
 }
 

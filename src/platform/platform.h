@@ -21,6 +21,7 @@ struct Platform {
     files::Files files;
     exec::Exec* exec = nullptr;  // load and execute: the host one, or a test's recorder
     Front* front = nullptr;
+    std::string editor;  // the user's own editor for Edit without /E; empty when none is named
 };
 
 // The seam through which the program reaches the platform.
@@ -34,6 +35,7 @@ struct Settings {
     int memory_kb = 0;                // TRELM_MEMORY, 0 for the default
     std::string last_directory_file;  // TRELM_LASTDIR: receives the last directory at Quit
     bool colour = true;               // the terminal shows colours
+    std::string editor;               // $VISUAL, else $EDITOR
 };
 
 // The host directory the process was started in; empty when it no longer exists.

@@ -53,7 +53,8 @@ void set_empty_tail() {
     copy[2] = '\r';
 }
 
-void run_child(const std::string& program, uint8_t first_fcb_drive, std::size_t entry_word) {
+void run_child(const std::string& program, uint8_t first_fcb_drive, std::size_t entry_word,
+               bool host_editor) {
     screen::clear_window(0);
     screen::set_window_cursor(0, 0, 0);
     screen::place_cursor(0);
@@ -65,7 +66,7 @@ void run_child(const std::string& program, uint8_t first_fcb_drive, std::size_t 
     std::size_t tail_entry_word =
         entry_word == no_entry_word ? no_entry_word : tail_text_start + entry_word;
     if (dos::dos_load_and_execute(program, command_tail_text(), dos::environment_copy_offset,
-                                  first_fcb_drive, tail_entry_word)) {
+                                  first_fcb_drive, tail_entry_word, host_editor)) {
         screen::show_message_wait(" ");
     } else {
         screen::show_message_wait("Not enought memory to load program");

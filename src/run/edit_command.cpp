@@ -1,5 +1,6 @@
 #include "run/edit_command.h"
 
+#include "dos/services.h"
 #include "run/child_settings.h"
 #include "run/shell_command.h"
 #include "screen/message_line.h"
@@ -10,11 +11,13 @@ namespace {
 constexpr int16_t editor_memory_paragraphs = 1280;  // more than 20 KB to start the editor
 }  // namespace
 
+// The editor named by /E, else the one the user names on the host, on the current entry.
 void edit_command() {
     std::string editor = editor_command_text();
-    if (spare_paragraphs > editor_memory_paragraphs && !editor.empty()) {
+    bool configured = !editor.empty() || dos::host_editor_named();
+    if (spare_paragraphs > editor_memory_paragraphs && configured) {
         shell_command(editor);
-    } else if (editor.empty()) {
+    } else if (!configured) {
         screen::show_message_wait("Editor not configured -");
         screen::show_message_wait("To configure enter TRELM402 /E'editor's path'-");
     } else {

@@ -1,5 +1,6 @@
 #pragma once
-// Edit: the editor named by /E on the current entry, through the command interpreter.
+// Edit: the editor named by /E, else the user's own editor on the host, on the current entry,
+// through the command interpreter.
 
 namespace run {
 

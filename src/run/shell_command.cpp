@@ -53,7 +53,9 @@ void run_interpreter(Form form, const std::string& text) {
             break;
         }
     }
-    run_child(comspec, 0, entry_word);
+    // Edit without an editor text opens the entry in the user's own editor.
+    bool host_editor = form == Form::editor && text.empty();
+    run_child(comspec, 0, entry_word, host_editor);
     set_empty_tail();
     rebuild_after_child(saved);
 }

@@ -7,7 +7,8 @@ namespace run {
 
 // Shell: the interpreter with an empty tail.
 void shell_command();
-// Edit: "/C", the editor text, a blank and the current entry's name.
+// Edit: "/C", the editor text, a blank and the current entry's name; without an editor text the
+// user's own editor on the host opens the entry.
 void shell_command(const std::string& editor);
 // eXecute of a BAT file: "/C", the entry's base name, a blank and the text the user types.
 void shell_command(const std::string& name, bool batch);

@@ -23,6 +23,7 @@ const char usage_text[] =
     "                   C=/;D=/home/me,label=HOME;A=/media/floppy,ro\n"
     "  TRELM_LASTDIR    a file that Quit writes the last directory to (cd on quit)\n"
     "  TRELM_MEMORY     conventional memory in KB, 1 to 640 (default 640)\n"
+    "  VISUAL, EDITOR   the editor for Edit without /E (VISUAL first)\n"
     "  NO_COLOR         monochrome attributes\n"
     "\n"
     "Keys:\n"

@@ -294,6 +294,47 @@ TEST(Edit, WithoutAnEditorSaysHowToNameOne) {
     }
 }
 
+// Without /E, Edit opens the entry in the editor the user names on the host; /E comes first.
+TEST(Edit, WithoutSlashETheUsersOwnEditorOpensTheEntry) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* editor;       // the user's own editor on the host
+        const char* tail;         // what the interpreter is given
+        const char* host_editor;  // the editor the request names for the entry
+    };
+    for (const Case& c : {Case{{}, "vi -p", " /C LETTER.TXT", "vi -p"},
+                          Case{{"/Eed"}, "vi -p", " /CED  LETTER.TXT", ""}}) {
+        TestMachine m({.args = c.args, .editor = c.editor});
+        m.dir.write_file("LETTER.TXT", "x");
+        m.run({keys({"E"}), check([&] {
+                   ASSERT_EQ(m.exec.requests.size(), 1u) << c.tail;
+                   const exec::ExecRequest& child = m.exec.requests[0];
+                   EXPECT_EQ(child.program, comspec_of(child));
+                   EXPECT_EQ(child.command_tail, c.tail);
+                   EXPECT_EQ(child.host_editor, c.host_editor);
+                   EXPECT_EQ(child.command_tail.substr(child.entry_word), "LETTER.TXT");
+                   EXPECT_EQ(message_line(m), after_child);
+               }),
+               keys({"Enter"}), check([&] { EXPECT_EQ(m.text(24, 0, 9), "cLearmarks"); }),
+               // A Shell after it is the interactive interpreter, not the editor again.
+               keys({"S"}), check([&] {
+                   ASSERT_EQ(m.exec.requests.size(), 2u);
+                   EXPECT_EQ(m.exec.requests[1].command_tail, "");
+                   EXPECT_EQ(m.exec.requests[1].host_editor, "");
+               }),
+               keys({"Enter", "Q"})});
+    }
+    // With too little memory the user's editor is named all the same: the memory message.
+    TestMachine small({.memory_kb = 100, .editor = "vi"});
+    small.dir.write_file("A.TXT", "x");
+    small.run({keys({"E"}), check([&] {
+                   EXPECT_EQ(message_line(small),
+                             "Insufficient memory to use editor  Press any key to continue");
+               }),
+               keys({"Enter", "Q"})});
+    EXPECT_TRUE(small.exec.requests.empty());
+}
+
 TEST(Edit, TheLetterWorksWithTheShortBarButNotWithTooLittleMemory) {
     // 160 KB leaves 1536 paragraphs: no Edit item, but E still edits.
     TestMachine m({.args = {"/Eed"}, .memory_kb = 160});

@@ -143,6 +143,7 @@ TestMachine::TestMachine(MachineOptions machine_options) : options(std::move(mac
     settings.memory_kb = options.memory_kb;
     settings.last_directory_file = options.last_directory_file;
     settings.colour = options.colour;
+    settings.editor = options.editor;
     std::string message;
     bool started = platform::start(machine, settings, message);
     EXPECT_TRUE(started) << message;

@@ -85,6 +85,7 @@ struct MachineOptions {
     std::string drives;               // extra drive mappings after C=<temp dir>; "@" stands for it
     std::string start_subdir;         // host working directory below the temp dir
     std::string last_directory_file;  // TRELM_LASTDIR
+    std::string editor;               // the user's own editor: $VISUAL, else $EDITOR
 };
 
 class TestMachine {

@@ -1,6 +1,7 @@
 // Child programs and the dumps in a real terminal: the user drops into a shell and makes a
-// file, edits a file with the editor named by /E, pages through a text file, and after Quit finds
-// its shell going on below the last child screen.
+// file, finds the commands of their own PATH there, edits a file with the editor named by /E or
+// by EDITOR, pages through a text file, and after Quit finds its shell going on below the last
+// child screen.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -30,10 +31,12 @@ class ChildrenInTmux : public tmux_driver::TmuxTest {
         fs::permissions(drive / "TOOLS" / "ED.SH", fs::perms::owner_all);
     }
 
-    void start(const std::string& options) {
+    // Starts the program with the options, after the given host variables.
+    void start(const std::string& options, const std::string& variables = "") {
         std::string command =
-            "exec env LANG=C.UTF-8 SHELL=/bin/sh PS1='child$ ' TRELM_DRIVES='C=" + drive.string() +
-            "' '" TRELM_BINARY "' " + options;
+            "exec env -u VISUAL -u EDITOR LANG=C.UTF-8 SHELL=/bin/sh "
+            "PS1='child$ ' TRELM_DRIVES='C=" +
+            drive.string() + "' " + variables + " '" TRELM_BINARY "' " + options;
         ASSERT_TRUE(tmux_driver::start(pane, root.string(), drive.string(), command));
         ASSERT_TRUE(tmux_driver::wait_for(pane, "Quit")) << tmux_driver::capture(pane);
     }
@@ -80,6 +83,47 @@ TEST_F(ChildrenInTmux, EditRunsTheEditorOnTheCurrentFile) {
     EXPECT_NE(text.find("note line 30\r\nedited by " + (drive / "TOOLS" / "ED.SH").string()),
               std::string::npos)
         << text;
+}
+
+// The /E text arrives upper-cased; a host path in it still finds its editor.
+TEST_F(ChildrenInTmux, EditFindsTheEditorsHostPathWhateverItsCase) {
+    fs::create_directories(root / "Bin");
+    std::ofstream(root / "Bin" / "myEd") << "#!/bin/sh\necho \"edited by myEd\" >>\"$1\"\n";
+    fs::permissions(root / "Bin" / "myEd", fs::perms::owner_all);
+    start("'/E" + (root / "Bin" / "myEd").string() + "'");
+    ASSERT_TRUE(step({"Down", "E"}, "Press any key to continue")) << tmux_driver::capture(pane);
+    ASSERT_TRUE(step({"Enter"}, "Quit"));
+    std::string text = tmux_driver::read_file((drive / "NOTES.TXT").string());
+    EXPECT_NE(text.find("note line 30\r\nedited by myEd\n"), std::string::npos) << text;
+}
+
+// Without /E, Edit opens the file in the editor EDITOR names, read as the shell reads it.
+TEST_F(ChildrenInTmux, EditRunsTheUsersOwnEditor) {
+    fs::create_directories(root / "bin");
+    std::ofstream(root / "bin" / "my ed")
+        << "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"" << (root / "edited").string() << "\"\n";
+    fs::permissions(root / "bin" / "my ed", fs::perms::owner_all);
+    std::ofstream(drive / "My Notes.txt") << "notes\n";
+    start("", "EDITOR='\"" + (root / "bin" / "my ed").string() + "\" --wait'");
+    // TOOLS comes first, then MYNOTE~1.TXT.
+    ASSERT_TRUE(step({"Down"}, "MYNOTE~1 TXT")) << tmux_driver::capture(pane);
+    ASSERT_TRUE(step({"E"}, "Press any key to continue")) << tmux_driver::capture(pane);
+    ASSERT_TRUE(step({"Enter"}, "Quit"));
+    EXPECT_EQ(tmux_driver::read_file((root / "edited").string()),
+              "--wait\n" + (drive / "My Notes.txt").string() + "\n");
+}
+
+// A Shell on a drive that holds one directory of the user's PATH still has the rest of it.
+TEST_F(ChildrenInTmux, AShellHasTheUsersWholePath) {
+    start("", "PATH=\"" + (drive / "TOOLS").string() + ":$PATH\"");
+    ASSERT_TRUE(step({"S"}, "child$")) << tmux_driver::capture(pane);
+    ASSERT_TRUE(step({"{ command -v rm; command -v ED.SH; } >found.txt; exit", "Enter"},
+                     "Press any key to continue"))
+        << tmux_driver::capture(pane);
+    ASSERT_TRUE(step({"Enter"}, "Quit"));
+    std::string found = tmux_driver::read_file((drive / "found.txt").string());
+    EXPECT_NE(found.find("/rm\n"), std::string::npos) << found;
+    EXPECT_NE(found.find((drive / "TOOLS" / "ED.SH").string() + "\n"), std::string::npos) << found;
 }
 
 TEST_F(ChildrenInTmux, ViewPagesThroughATextFile) {

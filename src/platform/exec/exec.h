@@ -20,6 +20,9 @@ struct ExecRequest {
     // Offset in the tail of the word the program made from the current entry's name (Edit's
     // file, the batch file eXecute runs), no_entry_word when no word comes from an entry.
     std::size_t entry_word = no_entry_word;
+    // Edit without /E: the user's own editor command ($VISUAL, else $EDITOR), which opens the
+    // entry's word in place of what the tail names; empty for every other child.
+    std::string host_editor;
 };
 
 class Exec {

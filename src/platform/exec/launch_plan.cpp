@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/exec/any_case_path.h"
 #include "platform/exec/command_search.h"
 #include "platform/exec/command_words.h"
+#include "platform/exec/host_editor.h"
 #include "platform/exec/host_files.h"
 #include "platform/files/files.h"
 
@@ -123,8 +125,21 @@ Launch shell_launch(const std::string& shell, bool made, const std::string& line
     return launch;
 }
 
+// The user's own editor on the entry's word; nothing runs when that entry is gone.
+Launch user_editor_launch(files::Files& files, const std::string& editor,
+                          const std::vector<CommandWord>& words) {
+    for (const CommandWord& word : words) {
+        std::string file;
+        if (!word.entry) continue;
+        if (!host_word(files, word, file)) break;
+        return editor_launch(editor, file);
+    }
+    return refusal(files::file_not_found);
+}
+
 // The bridge: an empty tail is the interactive shell; "/C text" runs the command the first word
-// names, or gives the text to the host shell when it names nothing. The first word made from an
+// names (a host path whatever its case too), or gives the text to the host shell when it names
+// nothing; Edit without /E opens the entry in the user's own editor. The first word made from an
 // entry's name (eXecute of a batch file) is a DOS program or nothing: it never reaches a shell.
 Launch interpreter_launch(files::Files& files, const ExecRequest& request, const Host& host) {
     const std::string& tail = request.command_tail;
@@ -135,6 +150,7 @@ Launch interpreter_launch(files::Files& files, const ExecRequest& request, const
         start += 2;
     }
     std::vector<CommandWord> words = command_words(tail, start, request.entry_word);
+    if (!request.host_editor.empty()) return user_editor_launch(files, request.host_editor, words);
     Launch interactive;
     interactive.path = host.shell;
     interactive.kind = Launch::Kind::host;
@@ -153,7 +169,8 @@ Launch interpreter_launch(files::Files& files, const ExecRequest& request, const
             break;
     }
     std::string program;
-    if (find_host_program(files, request, command.text, program)) {
+    if (find_host_program(files, request, command.text, program) ||
+        any_case_file(command.text, program)) {
         return program_launch(files, command.text, program, rest, host);
     }
     std::string line;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/exec/dosbox.h"
+#include "platform/exec/host_editor.h"
 #include "platform/exec/host_exec.h"
 #include "support/host_environment.h"
 #include "support/test_machine.h"
@@ -42,11 +44,12 @@ class BridgeTest : public ::testing::Test {
     }
     // A request as the program makes it: the interpreter from COMSPEC, the tail, the block.
     uint16_t run(const std::string& program, const std::string& tail,
-                 std::size_t entry_word = exec::no_entry_word) {
+                 std::size_t entry_word = exec::no_entry_word, const std::string& editor = "") {
         exec::ExecRequest r;
         r.program = program;
         r.command_tail = tail;
         r.entry_word = entry_word;
+        r.host_editor = editor;
         std::string block = "COMSPEC=C:\\BIN\\SHELL\0PATH=C:\\BIN\0\0"s;
         r.environment.assign(block.begin(), block.end());
         r.directory = "C:\\WORK";
@@ -176,6 +179,67 @@ TEST_F(BridgeTest, TheEntrysWordIsItsHostPathOrNothingRuns) {
     ASSERT_EQ(mkfifo(machine.dir.at("work/$(X).BAT").c_str(), 0755), 0);
     EXPECT_EQ(run_on(" /C$(X) x", "$(X)"), 5);
     EXPECT_FALSE(machine.dir.exists("record"));
+}
+
+// Edit without /E: the user's editor text is read as the POSIX shell reads it (quotes,
+// variables, arguments), and the entry's host path comes after it as one more argument.
+TEST_F(BridgeTest, TheUsersOwnEditorGetsTheEntryAsOneMoreArgument) {
+    program("tools/my ed");
+    ScopedVariable tools("TOOLS", machine.dir.at("tools"));
+    const std::string editor = "\"$TOOLS/my ed\" -w";
+    machine.dir.write_file("work/$(X).TXT", "text");
+    struct Case {
+        const char* listed;  // the entry's name in the window
+        const char* file;    // its host name
+    };
+    for (const Case& c : {Case{"MYREPO~1.TXT", "My Report.txt"}, Case{"A&B.TXT", "A&B.TXT"},
+                          Case{"$(X).TXT", "$(X).TXT"}}) {
+        ASSERT_EQ(run("C:\\BIN\\SHELL", " /C "s + c.listed, 4, editor), 0) << c.listed;
+        EXPECT_EQ(recorded(), (std::vector<std::string>{machine.dir.at("work"), "2", "-w",
+                                                        machine.dir.at("work/"s + c.file)}));
+        std::remove(machine.dir.at("record").c_str());
+    }
+    // A file gone since the listing opens nothing.
+    std::remove(machine.dir.at("work/A&B.TXT").c_str());
+    EXPECT_EQ(run("C:\\BIN\\SHELL", " /C A&B.TXT", 4, editor), 2);
+    EXPECT_FALSE(machine.dir.exists("record"));
+}
+
+TEST(UserEditor, IsVisualElseEditor) {
+    struct Case {
+        const char* visual;  // null: unset
+        const char* editor;
+        const char* chosen;
+    };
+    for (const Case& c :
+         {Case{"vim", "nano", "vim"}, Case{nullptr, "nano -w", "nano -w"},
+          Case{" ", "nano", "nano"}, Case{"", "", ""}, Case{nullptr, nullptr, ""}}) {
+        ScopedVariable visual("VISUAL", c.visual != nullptr ? c.visual : "");
+        ScopedVariable editor("EDITOR", c.editor != nullptr ? c.editor : "");
+        if (c.visual == nullptr) unsetenv("VISUAL");
+        if (c.editor == nullptr) unsetenv("EDITOR");
+        EXPECT_EQ(exec::user_editor(), c.chosen) << (c.visual ? c.visual : "(unset)");
+    }
+}
+
+// The /E text arrives upper-cased: a host path in it still names the one file it matches
+// whatever its case, and a path two files match names none.
+TEST_F(BridgeTest, AnUpperCaseHostPathFindsTheOneProgramItMatches) {
+    program("tools/My-Editor");
+    auto upper = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string typed = upper(machine.dir.at("tools/my-editor"));
+    ASSERT_EQ(run("C:\\BIN\\SHELL", " /C" + typed + " -X  MYREPO~1.TXT"), 0);
+    EXPECT_EQ(recorded(), (std::vector<std::string>{machine.dir.at("work"), "2", "-X",
+                                                    machine.dir.at("work/My Report.txt")}));
+    std::remove(machine.dir.at("record").c_str());
+    program("tools/my-EDITOR");
+    ASSERT_EQ(run("C:\\BIN\\SHELL", " /C" + typed + " -X  MYREPO~1.TXT"), 0);
+    EXPECT_EQ(recorded(), (std::vector<std::string>{
+                              machine.dir.at("work"), "2", "-c",
+                              typed + " -X  '" + machine.dir.at("work/My Report.txt") + "'"}));
 }
 
 TEST_F(BridgeTest, TheShellIsTheInterpreterByItsHostPathToo) {
