@@ -287,4 +287,11 @@ void note_entry_removed(DirectoryTables& tables, const std::string& host_directo
     }
 }
 
+void note_entry_passed(DirectoryTables& tables, const std::string& host_directory,
+                       const std::string& host_name) {
+    if (DirectoryTable* table = changed_table(tables, host_directory, {true, host_name})) {
+        table->own_changes.push_back({false, host_name});
+    }
+}
+
 }  // namespace files

@@ -87,5 +87,9 @@ void note_entry_added(DirectoryTables& tables, const std::string& host_directory
                       const std::string& host_name);
 void note_entry_removed(DirectoryTables& tables, const std::string& host_directory,
                         const std::string& host_name);
+// This process has made an entry and removed it again (a copy under its temporary name): the
+// table keeps its names, and the reports of the two changes are its own.
+void note_entry_passed(DirectoryTables& tables, const std::string& host_directory,
+                       const std::string& host_name);
 
 }  // namespace files

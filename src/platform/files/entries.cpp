@@ -192,10 +192,15 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
                                             : new_host_name(state, to.directory.host, to.name);
     std::string old_host = from.host_path();
     std::string new_host = host_join(to.directory.host, host_name);
+    std::string temporary_name;
     int host_errno = write_with_protect(state, from.directory.drive, [&] {
         int result = rename_no_replace(old_host, new_host);
-        return result == EXDEV && !is_directory ? move_across_file_systems(old_host, new_host)
-                                                : result;
+        if (result != EXDEV || is_directory) return result;
+        result = move_across_file_systems(old_host, new_host, temporary_name);
+        if (!temporary_name.empty()) {
+            note_entry_passed(state.tables, to.directory.host, temporary_name);
+        }
+        return result;
     });
     if (host_errno == EXDEV) return access_denied;
     if (host_errno != 0) return dos_error(host_errno);

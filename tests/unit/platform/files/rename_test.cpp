@@ -1,15 +1,17 @@
 // Rename and move: same drive only, never onto an existing entry, directories only within their
 // parent, host names kept when an entry moves under its own short name, and a move between
-// host file systems done as mv does it.
+// host file systems that removes the source only once the whole copy is on the device.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "host_tree.h"
+#include "platform/files/move_across.h"
 
 namespace files_test {
 namespace {
@@ -79,21 +81,39 @@ TEST_F(Renames, DosRefusals) {
     EXPECT_TRUE(tree.exists("a/renamed"));
 }
 
-TEST(RenameAcrossFileSystems, MovesDataTimeModeAndAttributes) {
-    const std::string other = "/dev/shm";  // Linux's shared-memory file system
+const std::string other_file_system = "/dev/shm";  // Linux's shared-memory file system
+
+bool has_other_file_system() {
     std::string temporary = std::filesystem::temp_directory_path().string();
     struct stat a {};
     struct stat b {};
-    if (stat(temporary.c_str(), &a) != 0 || stat(other.c_str(), &b) != 0 || a.st_dev == b.st_dev ||
-        access(other.c_str(), W_OK | X_OK) != 0) {
-        GTEST_SKIP() << "needs a second host file system: " << other
-                     << " writable and apart from the temporary directory";
-    }
+    return stat(temporary.c_str(), &a) == 0 && stat(other_file_system.c_str(), &b) == 0 &&
+           a.st_dev != b.st_dev && access(other_file_system.c_str(), W_OK | X_OK) == 0;
+}
+
+#define NEEDS_OTHER_FILE_SYSTEM()                                            \
+    if (!has_other_file_system())                                            \
+    GTEST_SKIP() << "needs a second host file system: " << other_file_system \
+                 << " writable and apart from the temporary directory"
+
+std::string user_attribute(const std::string& path, const char* name) {
+    char value[256];
+    ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
+    return size < 0 ? std::string() : std::string(value, static_cast<size_t>(size));
+}
+
+TEST(RenameAcrossFileSystems, MovesDataTimeModeAndEveryAttribute) {
+    NEEDS_OTHER_FILE_SYSTEM();
     HostTree here;
-    HostTree there(other);
+    HostTree there(other_file_system);
     here.file("moved.txt", "travelling data");
     chmod(here.at("moved.txt").c_str(), 0640);
     here.store_attributes("moved.txt", "0x2");
+    const char other_value[] = "kept by another program";
+    if (setxattr(here.at("moved.txt").c_str(), "user.other", other_value, sizeof other_value - 1,
+                 0) != 0) {
+        GTEST_SKIP() << "no user extended attributes in the temporary directory";
+    }
     files::Files disk;
     std::string message;
     ASSERT_TRUE(disk.configure("C=/", here.path(), message)) << message;
@@ -107,9 +127,51 @@ TEST(RenameAcrossFileSystems, MovesDataTimeModeAndAttributes) {
     EXPECT_EQ(there.mode("moved.txt"), 0640u);
     EXPECT_EQ(there.mtime("moved.txt"), HostTree::fixed_time());
     EXPECT_EQ(there.stored_attributes("moved.txt"), "0x2");
+    EXPECT_EQ(user_attribute(there.at("moved.txt"), "user.other"), other_value);
+    EXPECT_EQ(there.names(), (std::vector<std::string>{"moved.txt"}));  // no temporary copy
     uint16_t attributes = 0;
     ASSERT_EQ(disk.get_attributes(to + "\\MOVED.TXT", attributes), files::ok);
     EXPECT_EQ(attributes, files::hidden);
+}
+
+// A read-only file moves too: its attributes go on before its mode takes the write bits away.
+// A link stays a link.
+TEST(RenameAcrossFileSystems, AReadOnlyFileAndALinkArriveAsTheyWere) {
+    NEEDS_OTHER_FILE_SYSTEM();
+    HostTree here;
+    HostTree there(other_file_system);
+    here.file("kept.txt", "read only");
+    here.store_attributes("kept.txt", "0x21");
+    chmod(here.at("kept.txt").c_str(), 0444);
+    ASSERT_EQ(symlink("kept.txt", here.at("link").c_str()), 0);
+    std::string temporary;
+    EXPECT_EQ(files::move_across_file_systems(here.at("kept.txt"), there.at("kept.txt"), temporary),
+              0);
+    EXPECT_EQ(files::move_across_file_systems(here.at("link"), there.at("link"), temporary), 0);
+    EXPECT_EQ(here.names(), std::vector<std::string>{});
+    EXPECT_EQ(there.read("kept.txt"), "read only");
+    EXPECT_EQ(there.mode("kept.txt"), 0444u);
+    EXPECT_EQ(there.stored_attributes("kept.txt"), "0x21");
+    char target[64] = {};
+    EXPECT_EQ(readlink(there.at("link").c_str(), target, sizeof target - 1), 8);
+    EXPECT_STREQ(target, "kept.txt");
+}
+
+// A name that appears at the destination while the data travels is not replaced: the move
+// fails, both files stay as they were, and no temporary copy is left.
+TEST(RenameAcrossFileSystems, ANameTakenMeanwhileIsNeverReplaced) {
+    NEEDS_OTHER_FILE_SYSTEM();
+    HostTree here;
+    HostTree there(other_file_system);
+    here.file("moved.txt", "travelling data");
+    there.file("moved.txt", "got there first");
+    std::string temporary;
+    EXPECT_EQ(
+        files::move_across_file_systems(here.at("moved.txt"), there.at("moved.txt"), temporary),
+        EEXIST);
+    EXPECT_EQ(here.read("moved.txt"), "travelling data");
+    EXPECT_EQ(there.read("moved.txt"), "got there first");
+    EXPECT_EQ(there.names(), (std::vector<std::string>{"moved.txt"}));
 }
 
 }  // namespace
