@@ -95,6 +95,14 @@ FreeSpace dos_get_disk_free_space(int drive) {
                      space.total_clusters};
 }
 
+bool dos_get_extended_free_space(const std::string& path, FreeSpace& space) {
+    files::DiskSpace figures;
+    if (disk().extended_free_space(path, figures) != files::ok) return false;
+    space = FreeSpace{figures.sectors_per_cluster, figures.available_clusters,
+                      figures.bytes_per_sector, figures.total_clusters};
+    return true;
+}
+
 bool dos_create_directory(const std::string& path) {
     return disk().create_directory(path) == files::ok;
 }

@@ -35,6 +35,9 @@ struct FreeSpace {
     uint32_t total_clusters;
 };
 FreeSpace dos_get_disk_free_space(int drive);  // 36h: 0 = default, 1 = A
+// 7303h, get extended free space: the figures of the file system that holds the directory a path
+// names ("C:\DIR\"); false (carry) when it names no directory of a ready drive.
+bool dos_get_extended_free_space(const std::string& path, FreeSpace& space);
 
 bool dos_create_directory(const std::string& path);                     // 39h
 bool dos_remove_directory(const std::string& path);                     // 3Ah

@@ -72,8 +72,10 @@ bool has_room(const std::string& destination, int index) {
         windows::entry_at(windows::window(windows::current_window).entries, index);
     uint64_t size = entry != nullptr ? entry->size : 0;
     char drive_letter = destination.empty() ? '@' : destination[0];
-    dos::FreeSpace space = dos::dos_get_disk_free_space(drive_letter - 0x40);
-    if (space.sectors_per_cluster == 0xFFFF) {
+    // The room of the destination directory's own file system, which may be one mounted inside
+    // the drive.
+    dos::FreeSpace space{};
+    if (!dos::dos_get_extended_free_space(destination, space)) {
         screen::show_message_wait("destination drive invalid");
         return false;
     }

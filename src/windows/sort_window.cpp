@@ -28,7 +28,7 @@ void sort_window(dos::KeyCode key) {
     int w = current_window;
     Window& record = window(w);
     if (!entry_at(record.entries, 1)) return;
-    get_disk_space(record.drive, *record.disk);
+    get_window_disk_space(w, *record.disk);
     for (const SortKey& sort_key : sort_keys) {
         if (sort_key.key == key)
             sort_entries(record.entries, sort_key.compare, record.disk->cluster_bytes);

@@ -67,7 +67,8 @@ std::string status_text(uint64_t directory, uint64_t free, uint64_t marked) {
 }
 
 // Writes the status lines of window w from its figures, and of the other window from its
-// kept figures and w's free space when both show the same drive.
+// kept figures when both show the same drive. Each tells the free space of the file system
+// that holds its own directory: two directories of one drive may lie on different ones.
 void write_status_lines(int w, const Figures& figures) {
     marked_kbytes[w] = figures.marked;
     screen::write_title(w, status_text(figures.directory, figures.free, figures.marked),
@@ -75,8 +76,15 @@ void write_status_lines(int w, const Figures& figures) {
     int o = 3 - w;
     Window& other = window(o);
     if (other.drive != window(w).drive) return;
-    screen::write_title(o, status_text(other.dir_kbytes, figures.free, marked_kbytes[o]),
+    uint64_t other_free = other.disk ? free_kbytes(*other.disk) : figures.free;
+    screen::write_title(o, status_text(other.dir_kbytes, other_free, marked_kbytes[o]),
                         status_attribute, status_line);
+}
+
+void take_disk_space(const dos::FreeSpace& space, DiskInfo& disk) {
+    disk.total_clusters = space.total_clusters;
+    disk.free_clusters = space.available_clusters;
+    disk.cluster_bytes = uint32_t{space.sectors_per_cluster} * space.bytes_per_sector;
 }
 
 }  // namespace
@@ -84,9 +92,16 @@ void write_status_lines(int w, const Figures& figures) {
 bool get_disk_space(int letter, DiskInfo& disk) {
     dos::FreeSpace space = dos::dos_get_disk_free_space(drive_number(letter));
     if (space.sectors_per_cluster == 0xFFFF) return false;
-    disk.total_clusters = space.total_clusters;
-    disk.free_clusters = space.available_clusters;
-    disk.cluster_bytes = uint32_t{space.sectors_per_cluster} * space.bytes_per_sector;
+    take_disk_space(space, disk);
+    return true;
+}
+
+bool get_window_disk_space(int w, DiskInfo& disk) {
+    std::string path = window_path(w);
+    if (path.empty()) return get_disk_space(window(w).drive, disk);
+    dos::FreeSpace space{};
+    if (!dos::dos_get_extended_free_space(path, space)) return false;
+    take_disk_space(space, disk);
     return true;
 }
 
@@ -107,7 +122,9 @@ void update_status(int w) {
 void refresh_status(int w) {
     assert(w == 1 || w == 2);
     Window& record = window(w);
-    if (record.disk) get_disk_space(record.drive, *record.disk);
+    if (record.disk) get_window_disk_space(w, *record.disk);
+    Window& other = window(3 - w);
+    if (other.drive == record.drive && other.disk) get_window_disk_space(3 - w, *other.disk);
     std::string label = get_volume_label(record.drive);
     Figures figures = window_figures(record);
     record.dir_kbytes = figures.directory;

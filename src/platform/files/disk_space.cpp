@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/files/critical.h"
+#include "platform/files/resolve.h"
 
 namespace files {
 
@@ -14,6 +15,15 @@ constexpr unsigned long sector_bytes = 512;
 
 uint32_t clamped(unsigned long long clusters) {
     return clusters > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(clusters);
+}
+
+// The figures of the file system that holds a host directory.
+bool measure(const std::string& host_directory, DiskSpace& space) {
+    struct statvfs figures {};
+    if (statvfs(host_directory.c_str(), &figures) != 0) return false;
+    unsigned long fragment = figures.f_frsize != 0 ? figures.f_frsize : figures.f_bsize;
+    space = disk_space_of(fragment, figures.f_bavail, figures.f_blocks);
+    return true;
 }
 
 }  // namespace
@@ -41,11 +51,20 @@ int drive_of_number(const FilesState& state, int number) {
 bool free_space(FilesState& state, int number, DiskSpace& space) {
     int drive = drive_of_number(state, number);
     if (drive < 0 || ensure_ready(state, drive, false) != ok) return false;
-    struct statvfs figures {};
-    if (statvfs(state.drives[drive].root.c_str(), &figures) != 0) return false;
-    unsigned long fragment = figures.f_frsize != 0 ? figures.f_frsize : figures.f_bsize;
-    space = disk_space_of(fragment, figures.f_bavail, figures.f_blocks);
-    return true;
+    const Drive& mapped = state.drives[drive];
+    return measure(mapped.current_host, space) || measure(mapped.root, space);
+}
+
+Error free_space_of_directory(FilesState& state, const std::string& path, DiskSpace& space) {
+    DosPath dos_path;
+    if (Error error = parse_dos_path(state, path, dos_path); error != ok) return error;
+    if (Error error = ensure_ready(state, dos_path.drive, false); error != ok) return error;
+    Place place;
+    if (Error error = walk_directories(state, dos_path, dos_path.parts.size(), place);
+        error != ok) {
+        return error;
+    }
+    return measure(place.host, space) ? ok : path_not_found;
 }
 
 bool label_of(FilesState& state, int number, std::string& label) {

@@ -111,6 +111,10 @@ bool Files::disk_free_space(int drive, DiskSpace& space) {
     return guarded(false, [&] { return free_space(*state_, drive, space); });
 }
 
+Error Files::extended_free_space(const std::string& path, DiskSpace& space) {
+    return guarded(access_denied, [&] { return free_space_of_directory(*state_, path, space); });
+}
+
 Error Files::create_directory(const std::string& path) {
     return guarded(access_denied, [&] { return make_directory(*state_, path); });
 }

@@ -51,7 +51,7 @@ enum Attribute : uint8_t {
     archive = 0x20,
 };
 
-// Get disk free space (function 36h); the cluster is the file system's fragment size.
+// Get disk free space (functions 36h and 7303h); the cluster is the file system's fragment size.
 struct DiskSpace {
     uint16_t sectors_per_cluster = 0;
     uint16_t bytes_per_sector = 0;
@@ -102,6 +102,9 @@ class Files {
     bool volume_label(int drive, std::string& label);
     // Function 36h: false for an invalid drive (DOS answers AX = FFFFh).
     bool disk_free_space(int drive, DiskSpace& space);
+    // Function 7303h, get extended free space: the figures of the file system that holds the
+    // directory a path names, which may be one mounted inside the drive.
+    Error extended_free_space(const std::string& path, DiskSpace& space);
 
     Error create_directory(const std::string& path);                         // 39h
     Error remove_directory(const std::string& path);                         // 3Ah

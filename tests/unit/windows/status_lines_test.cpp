@@ -86,14 +86,18 @@ TEST_F(WindowTest, FiguresPastFiveDigitsShowTheirUnit) {
     EXPECT_EQ(status_text(machine, 1), "dir. size: 5120M     disk left:16383G");
 }
 
-TEST_F(WindowTest, OtherWindowOnTheSameDriveGetsTheNewFreeSpaceAndKeepsItsOwnFigures) {
+// Two directories of one drive may lie on different file systems (one mounted inside the
+// drive), so each window tells the free space of its own.
+TEST_F(WindowTest, OtherWindowOnTheSameDriveIsRewrittenWithItsOwnFigures) {
     give_directory(2, "C:\\SUB\\", make_list({file_entry("X")}));
     windows::window(2).dir_kbytes = 7;
+    set_disk(2, 2048, 250);
     show_three_files(1, "C:\\");
     set_disk(1, 2048, 1000);
 
     windows::update_status(1);
-    EXPECT_EQ(status_text(machine, 2), "dir. size:    7K     disk left: 2000K");
+    EXPECT_EQ(status_text(machine, 1), "dir. size:    6K     disk left: 2000K");
+    EXPECT_EQ(status_text(machine, 2), "dir. size:    7K     disk left:  500K");
 
     windows::marked_kbytes[2] = 3;
     set_disk(1, 2048, 10);
