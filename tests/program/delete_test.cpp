@@ -1,8 +1,10 @@
 // Delete on real files: the scope, the questions, the list shrinking in place, and what stays.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "support/test_machine.h"
 
@@ -128,6 +130,25 @@ TEST(Delete, ADirectoryOnlyAsTheCurrentEntryAndOnlyWhenEmpty) {
     EXPECT_FALSE(m.dir.exists("EMPTY"));
     EXPECT_EQ(m.dir.read_file("FULL/INSIDE.TXT"), "x");
     EXPECT_TRUE(m.dir.exists("Z.TXT"));
+}
+
+// A: is the read-only tree @/RO; C: reaches it as C:\RO and through the directory link C:\WAY.
+// Either way its file stays.
+TEST(Delete, AFileOfAReadOnlyDriveStaysHoweverItIsReached) {
+    for (const std::string road : {"RO", "WAY"}) {
+        SCOPED_TRACE(road);
+        TestMachine m({.drives = "A=@/RO,ro"});
+        m.dir.write_file("RO/OLD.TXT", "old");
+        ASSERT_EQ(symlink(m.dir.at("RO").c_str(), m.dir.at("WAY").c_str()), 0);
+        std::vector<std::string> lines;
+        auto look = check([&] { lines.push_back(message_line(m)); });
+        m.run({keys({"F6", "\\" + road, "Enter", "Down", "Down", "D", "C"}), look, keys({"y"}),
+               look, keys({"x", "Q"})});
+        EXPECT_EQ(lines, (std::vector<std::string>{
+                             " Delete C:\\" + road + "\\OLD.TXT ?",
+                             " Sorry, this one will not go...  Press any key to continue"}));
+        EXPECT_EQ(m.dir.read_file("RO/OLD.TXT"), "old");
+    }
 }
 
 TEST(Delete, EmptyListDoesNothing) {

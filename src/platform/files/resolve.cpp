@@ -5,6 +5,7 @@
 #include "platform/files/critical.h"
 #include "platform/files/dos_names.h"
 #include "platform/files/handles.h"
+#include "platform/files/read_only_trees.h"
 
 namespace files {
 
@@ -224,8 +225,10 @@ Error walk_directories(FilesState& state, const DosPath& path, size_t count, Pla
     return walk(state, path, count, place, nullptr, on_disk);
 }
 
-Error resolve_entry(FilesState& state, std::string_view text, Access access, bool wildcards,
-                    PathEntry& entry) {
+namespace {
+
+Error find_entry(FilesState& state, std::string_view text, Access access, bool wildcards,
+                 PathEntry& entry) {
     DosPath path;
     if (Error error = parse_dos_path(state, text, path); error != ok) return error;
     bool has_last = !path.parts.empty() && !path.trailing_separator;
@@ -268,6 +271,15 @@ Error resolve_entry(FilesState& state, std::string_view text, Access access, boo
         entry.found = entry.names->find_short(entry.name);
     }
     return ok;
+}
+
+}  // namespace
+
+Error resolve_entry(FilesState& state, std::string_view text, Access access, bool wildcards,
+                    PathEntry& entry) {
+    Error error = find_entry(state, text, access, wildcards, entry);
+    if (error != ok || access != Access::writing) return error;
+    return ensure_writable_tree(state, entry);
 }
 
 size_t dos_directory_length(const std::vector<std::string>& dos) {

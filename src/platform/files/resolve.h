@@ -45,7 +45,7 @@ struct PathEntry {
 
 enum class Access {
     reading,  // drive not ready is raised as a critical error
-    writing,  // the same, marked as a write
+    writing,  // the same, marked as a write; the tree of a read-only drive is write protected
     quiet,    // no critical error: a missing root is just a failure
 };
 
@@ -56,7 +56,8 @@ Error parse_dos_path(const FilesState& state, std::string_view text, DosPath& pa
 Error walk_directories(FilesState& state, const DosPath& path, size_t count, Place& place);
 
 // Finds the last component of a path: wildcards are allowed in it only for a search, which then
-// gets no found entry.
+// gets no found entry. For writing, a path that lies in a read-only drive's tree by another road
+// raises "write protect" (read_only_trees.h).
 Error resolve_entry(FilesState& state, std::string_view text, Access access, bool wildcards,
                     PathEntry& entry);
 

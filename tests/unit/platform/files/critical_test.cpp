@@ -121,6 +121,54 @@ TEST_F(CriticalErrors, WritesOnAReadOnlyDriveAreWriteProtected) {
     EXPECT_EQ(script.di.size(), 7u);
 }
 
+// The tree of read-only B: (tree/ro) reached as C:\RO through the overlapping C:, through a
+// directory link in C: and through a link to one of its files is as write protected as B:
+// itself: the handler hears B: and write protect, and nothing changes. Reading is untouched,
+// and so is the rest of C:.
+TEST_F(CriticalErrors, AReadOnlyDriveIsWriteProtectedHoweverItIsReached) {
+    tree.file("ro/old.txt", "old");
+    tree.dir("ro/dir");
+    tree.file("mine.txt", "mine");
+    ASSERT_EQ(symlink(tree.at("ro").c_str(), tree.at("way").c_str()), 0);
+    ASSERT_EQ(symlink(tree.at("ro/old.txt").c_str(), tree.at("old.txt").c_str()), 0);
+    for (const std::string road : {"C:\\RO\\", "C:\\WAY\\"}) {
+        SCOPED_TRACE(road);
+        script = HandlerScript{};
+        int handle = -1;
+        EXPECT_EQ(disk.create(road + "NEW.TXT", 0, handle), files::write_protect_error);
+        EXPECT_EQ(disk.create(road + "OLD.TXT", 0, handle), files::write_protect_error);
+        EXPECT_EQ(disk.open(road + "OLD.TXT", 2, handle), files::write_protect_error);
+        EXPECT_EQ(disk.delete_file(road + "OLD.TXT"), files::write_protect_error);
+        EXPECT_EQ(disk.rename(road + "OLD.TXT", road + "NEW.TXT"), files::write_protect_error);
+        EXPECT_EQ(disk.rename("C:\\MINE.TXT", road + "MINE.TXT"), files::write_protect_error);
+        EXPECT_EQ(disk.create_directory(road + "MADE"), files::write_protect_error);
+        EXPECT_EQ(disk.remove_directory(road + "DIR"), files::write_protect_error);
+        EXPECT_EQ(disk.set_attributes(road + "OLD.TXT", files::hidden), files::write_protect_error);
+        ASSERT_EQ(script.di.size(), 9u);
+        for (size_t i = 0; i < script.di.size(); ++i) {
+            EXPECT_EQ(script.di[i], 0) << i;         // write protect
+            EXPECT_EQ(script.ax[i] & 0xFF, 1) << i;  // drive B:
+        }
+        ASSERT_EQ(disk.open(road + "OLD.TXT", 0, handle), files::ok);
+        disk.close(handle);
+    }
+    int handle = -1;
+    EXPECT_EQ(disk.open("C:\\OLD.TXT", 1, handle), files::write_protect_error);
+    EXPECT_EQ(disk.set_attributes("C:\\OLD.TXT", files::read_only), files::write_protect_error);
+    EXPECT_EQ(tree.read("ro/old.txt"), "old");
+    EXPECT_TRUE(tree.exists("ro/dir"));
+    EXPECT_FALSE(tree.exists("ro/new.txt"));
+    EXPECT_FALSE(tree.exists("ro/made"));
+    EXPECT_FALSE(tree.exists("ro/mine.txt"));
+    EXPECT_EQ(tree.mode("ro/old.txt") & 0200, 0200u);
+
+    script = HandlerScript{};
+    ASSERT_EQ(disk.create("C:\\NEW.TXT", 0, handle), files::ok);
+    disk.close(handle);
+    EXPECT_EQ(disk.rename("C:\\MINE.TXT", "C:\\DIR.TXT"), files::ok);
+    EXPECT_TRUE(script.di.empty());
+}
+
 TEST_F(CriticalErrors, WithoutAHandlerOrMachineTheCallFails) {
     machine.vectors[0x24] = pc::default_critical_handler;
     uint16_t attributes = 0;
