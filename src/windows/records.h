@@ -10,7 +10,7 @@
 
 namespace windows {
 
-// Disk figures of a window's drive; clusters are counted in 32 bits.
+// Disk figures of the file system that holds a window's directory; clusters are counted in 32 bits.
 struct DiskInfo {
     uint32_t total_clusters;
     uint32_t free_clusters;
