@@ -111,20 +111,22 @@ TEST(Move, OntoADiskThatCannotTakeTheFileTheSourceStaysWhole) {
     }
 }
 
-// C:\SMALL is a tmpfs of 1 MiB inside C:. Its window says 1024K free, the other window keeps
-// the figure of its own file system when either is updated, and a copy into C:\SMALL lowers
-// only C:\SMALL's figure.
+// C:\SMALL is a tmpfs of 1 MiB inside C:, and C:\SRC one of 2 MiB, so that no other writer on
+// the machine moves either figure. C:\SMALL's window says 1024K free, the other window keeps the
+// figure of its own file system when either is updated, and a copy into C:\SMALL lowers only
+// C:\SMALL's figure.
 TEST(DiskLeft, EachWindowTellsTheRoomOfItsOwnDirectory) {
     TestMachine m({.start_subdir = "SRC"});
-    m.dir.write_file("SRC/TEN.DAT", std::string(10 * 1024, 't'));
     Mounts mounts;
-    if (!mounts.tmpfs(m.dir.at("SMALL"), "1m")) GTEST_SKIP() << cannot_mount();
+    if (!mounts.tmpfs(m.dir.at("SMALL"), "1m") || !mounts.tmpfs(m.dir.at("SRC"), "2m")) {
+        GTEST_SKIP() << cannot_mount();
+    }
+    m.dir.write_file("SRC/TEN.DAT", std::string(10 * 1024, 't'));
     std::string source_line;
     m.run({keys({"F6", "\\SMALL", "Enter"}), check([&] {
                EXPECT_EQ(status_line(m, 2), "dir. size:    0K     disk left: 1024K");
                source_line = status_line(m, 1);
-               EXPECT_EQ(source_line.substr(0, 31), "dir. size:   12K     disk left:");
-               EXPECT_NE(source_line, "dir. size:   12K     disk left: 1024K");
+               EXPECT_EQ(source_line, "dir. size:   12K     disk left: 2036K");
            }),
            keys({"Left", "Down", "Down", "F9", "C", "M", "y"}), check([&] {
                EXPECT_EQ(status_line(m, 2), "dir. size:   12K     disk left: 1012K");
