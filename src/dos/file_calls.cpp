@@ -24,8 +24,8 @@ uint16_t file_write(int handle, uint16_t buffer, uint16_t count) {
     return dos_write_file(handle, buffer, count);
 }
 
-void file_close(int handle) {
-    dos_close_file(handle);
+bool file_close(int handle) {
+    return dos_close_file(handle);
 }
 
 bool file_commit(int handle) {

@@ -12,14 +12,18 @@ namespace dos {
 
 constexpr int no_handle = -2;
 
-int file_open(const std::string& name, uint8_t access_mode = 0);    // handle or no_handle
-int file_create(const std::string& name, uint16_t attributes = 0);  // truncates an existing file
+int file_open(const std::string& name, uint8_t access_mode = 0);  // handle or no_handle
+// A created file takes its name at a close that succeeds; an existing file of that name stays
+// as it was until then, and stays for good when the name is deleted before the close.
+int file_create(const std::string& name, uint16_t attributes = 0);
 uint16_t file_read(int handle, uint16_t buffer, uint16_t count = 512);
 // A read that says whether it failed: false (and done 0) when DOS set the carry.
 bool file_read(int handle, uint16_t buffer, uint16_t count, uint16_t& done);
 uint16_t file_write(int handle, uint16_t buffer, uint16_t count = 512);
-void file_close(int handle);
-// True when everything written to the handle is on the disk; false when the disk refused some.
+// False when the disk refused some of what was written: a created file then has not taken its
+// name.
+bool file_close(int handle);
+// True when everything written to the handle is on the device; false when the disk refused some.
 bool file_commit(int handle);
 // Only the bits 27h reach DOS: directory and volume bits are dropped.
 bool set_attributes(const std::string& name, uint8_t attributes);

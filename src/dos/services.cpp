@@ -127,8 +127,8 @@ int dos_open_file(const std::string& name, uint8_t access_mode) {
     return handle;
 }
 
-void dos_close_file(int handle) {
-    disk().close(handle);
+bool dos_close_file(int handle) {
+    return disk().close(handle) == files::ok;
 }
 
 uint16_t dos_read_file(int handle, uint16_t buffer, uint16_t count) {

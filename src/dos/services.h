@@ -44,7 +44,7 @@ bool dos_remove_directory(const std::string& path);                     // 3Ah
 bool dos_change_directory(const std::string& path);                     // 3Bh
 int dos_create_file(const std::string& name, uint16_t attributes);      // 3Ch: handle or -2
 int dos_open_file(const std::string& name, uint8_t access_mode);        // 3Dh: handle or -2
-void dos_close_file(int handle);                                        // 3Eh
+bool dos_close_file(int handle);                                        // 3Eh
 uint16_t dos_read_file(int handle, uint16_t buffer, uint16_t count);    // 3Fh: bytes read
 uint16_t dos_write_file(int handle, uint16_t buffer, uint16_t count);   // 40h: bytes written
 bool dos_delete_file(const std::string& name);                          // 41h

@@ -43,7 +43,8 @@ void backup_command() {
         if (!has_room(destination, i)) break;
         std::string name = full_name(*entry);
         screen::show_message("Backing up " + name);
-        if (!copy_file(source, name, entry->date, entry->time, destination)) {
+        // The archive bit goes only once the copy is on the device.
+        if (!copy_file(source, name, entry->date, entry->time, destination, true)) {
             screen::show_message_wait("Backup operation aborted");
             break;
         }

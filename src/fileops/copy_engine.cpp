@@ -50,6 +50,14 @@ int create_destination(const std::string& path) {
     }
 }
 
+// Gives up a copy that is not whole. The copy takes its name only at a close that succeeds, so
+// its name still shows what stood there before: deleting it while the copy's handle is open
+// drops the copy and keeps that file. A delete after the close would remove the old file.
+void abandon_copy(int copy, const std::string& copy_path) {
+    dos::delete_file(copy_path);
+    dos::file_close(copy);
+}
+
 // Moves the data block by block; false when a read failed or a write took fewer bytes.
 bool copy_blocks(int source, int copy, uint16_t buffer, uint16_t buffer_size) {
     for (;;) {
@@ -94,7 +102,7 @@ bool has_room(const std::string& destination, int index) {
 }
 
 bool copy_file(const std::string& source, const std::string& name, uint16_t date, uint16_t time,
-               const std::string& destination) {
+               const std::string& destination, bool on_device) {
     // 1. The source.
     int from = dos::file_open(source + name, 0);
     if (from == dos::no_handle) {
@@ -119,23 +127,24 @@ bool copy_file(const std::string& source, const std::string& name, uint16_t date
         dos::heap_free(buffer);
         return false;
     }
-    // 5. The data, committed: a failed read ends the copy as a short write does, and so does a
-    // commit that the disk refused. The partial copy goes while the source is still open, so its
-    // name still stands for the copy's host name.
-    if (!copy_blocks(from, to, buffer, buffer_size) || !dos::file_commit(to)) {
-        dos::file_close(to);
-        dos::delete_file(copy_path);
+    // 5. The data, and for a copy that must be on the device, the commit: a failed read ends the
+    // copy as a short write does, and so does a commit that the disk refused. The copy is given
+    // up while the source is still open, so its name still stands for the copy's host name.
+    if (!copy_blocks(from, to, buffer, buffer_size) || (on_device && !dos::file_commit(to))) {
+        abandon_copy(to, copy_path);
         dos::file_close(from);
         screen::show_message_wait("Error writing " + copy_path);
         dos::heap_free(buffer);
         return false;
     }
-    // 6. The source's date and time on the copy, set before it is closed.
+    // 6. The source's date and time on the copy, set before it is closed; the close gives the
+    // copy its name, or fails, leaving nothing, when the disk refused any of it.
     dos::file_close(from);
     dos::set_file_time(to, date, time);
-    dos::file_close(to);
+    bool closed = dos::file_close(to);
     dos::heap_free(buffer);
-    return true;
+    if (!closed) screen::show_message_wait("Error writing " + copy_path);
+    return closed;
 }
 
 }  // namespace fileops

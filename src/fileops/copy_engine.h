@@ -1,7 +1,8 @@
 #pragma once
 // Copying one file: the room test before it and the copy itself through the largest buffer the
 // heap can give. Both speak to the user on the message line and tell the caller only whether to
-// go on.
+// go on. A copy takes its name only when it is whole: one that fails leaves the file that stood
+// under the name, and no partial file.
 #include <cstdint>
 #include <string>
 
@@ -16,9 +17,9 @@ uint64_t clusters_needed(uint64_t size, uint32_t cluster_bytes);
 bool has_room(const std::string& destination, int index);
 
 // Copies source directory + name to destination directory + name with the given DOS date and
-// time. True when the copy is whole; on every failure the user has been told, and no partial
-// copy is left behind.
+// time. True when the copy is whole, and with on_device, on the device; on every failure the
+// user has been told, and no partial copy is left behind.
 bool copy_file(const std::string& source, const std::string& name, uint16_t date, uint16_t time,
-               const std::string& destination);
+               const std::string& destination, bool on_device = false);
 
 }  // namespace fileops

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files/critical.h"
+#include "platform/files/handles.h"
 #include "platform/files/host_errors.h"
 
 namespace files {
@@ -172,6 +173,7 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     bool dangling = false;
     if (Error error = found_status(entry, status, dangling); error != ok) return error;
     if (dangling) return file_not_found;
+    if (is_open(state, status.st_dev, status.st_ino)) return access_denied;
     if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
     std::string_view host_name = entry.found->host;
     if (is_dot_name(host_name) && (attributes & hidden) == 0) return access_denied;
@@ -224,14 +226,14 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     return ok;
 }
 
-void store_created_attributes(int fd, const std::string& host_path, uint16_t attributes,
-                              bool is_new) {
-    StoredValue old = is_new ? StoredValue{} : read_stored_value(host_path);
+void store_created_attributes(int fd, const std::string& replaced_path,
+                              const std::string& created_path, uint16_t attributes) {
+    StoredValue old = replaced_path.empty() ? StoredValue{} : read_stored_value(replaced_path);
     uint32_t word =
         (old.attributes & ~changeable) | archive | (attributes & (read_only | hidden | system));
     std::string bytes = value_with(old, word);
     if (fsetxattr(fd, xattr_name, bytes.data(), bytes.size(), 0) == 0) return;
-    if (errno == EACCES || errno == EPERM) store_value(host_path, bytes);
+    if (errno == EACCES || errno == EPERM) store_value(created_path, bytes);
 }
 
 void store_written_archive(int fd) {

@@ -41,14 +41,15 @@ uint8_t dos_attributes(const std::string& host_path, std::string_view host_name,
 bool is_protected(const std::string& host_path, const struct stat& status, bool dangling);
 
 // Function 4301h on a found entry: read-only, hidden, system and archive from 01h, 02h, 04h and
-// 20h. Taking hidden from a dot-name fails, since the name keeps it hidden.
+// 20h. Taking hidden from a dot-name fails, since the name keeps it hidden, and so does a change
+// of a file a handle holds open, however it is reached.
 Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t attributes);
 
 // Stores archive, and read-only, hidden and system as the create call asks, on a file just
-// created (is_new) or truncated by a create, open on fd, before the call takes its write bits
-// away.
-void store_created_attributes(int fd, const std::string& host_path, uint16_t attributes,
-                              bool is_new);
+// created at created_path, open on fd, before the call takes its write bits away; every other
+// bit and field is what the file it replaces (replaced_path, empty for none) stored.
+void store_created_attributes(int fd, const std::string& replaced_path,
+                              const std::string& created_path, uint16_t attributes);
 
 // Stores archive on a file being written through a descriptor, unless it is stored already.
 void store_written_archive(int fd);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/files/host_errors.h"
+#include "platform/files/unfinished_copies.h"
 
 namespace files {
 
@@ -46,6 +47,7 @@ Error read_host_names(DIR* directory, off_t directory_size, HostNames& host_name
     while (dirent* entry = readdir(directory)) {
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        if (name[0] == '.' && is_unfinished_name(name)) continue;
         host_names.add(name);
     }
     int read_error = errno;
@@ -277,6 +279,11 @@ void note_entry_added(DirectoryTables& tables, const std::string& host_directory
         add_host_name(own_names(*table), host_name);
         table->reproducible = table->names->aliased_count() == 0;
     }
+}
+
+void note_unlisted_change(DirectoryTables& tables, const std::string& host_directory,
+                          const std::string& host_name, bool added) {
+    changed_table(tables, host_directory, {added, host_name});
 }
 
 void note_entry_removed(DirectoryTables& tables, const std::string& host_directory,

@@ -76,13 +76,13 @@ void take_reports(DirectoryTables& tables);
 Error directory_names(DirectoryTables& tables, const std::string& host_directory,
                       std::shared_ptr<const Names>& names, bool reports_taken = false);
 
-// This process has just added or removed one entry of a host directory: a table that was
-// current is brought up to date without reading the directory again, so creating files in a
-// directory of many entries does not read it whole for each file.
 // True when a directory's table is watched and its names are still those of that version, as
 // far as the reports taken say.
 bool table_unchanged(const DirectoryTables& tables, std::pair<dev_t, ino_t> key, uint64_t version);
 
+// This process has just added or removed one entry of a host directory: a table that was
+// current is brought up to date without reading the directory again, so creating files in a
+// directory of many entries does not read it whole for each file.
 void note_entry_added(DirectoryTables& tables, const std::string& host_directory,
                       const std::string& host_name);
 void note_entry_removed(DirectoryTables& tables, const std::string& host_directory,
@@ -91,5 +91,9 @@ void note_entry_removed(DirectoryTables& tables, const std::string& host_directo
 // table keeps its names, and the reports of the two changes are its own.
 void note_entry_passed(DirectoryTables& tables, const std::string& host_directory,
                        const std::string& host_name);
+// This process has just added or removed an entry that no table lists (a copy under its
+// temporary name): the watch's report of it is not taken for another program's change.
+void note_unlisted_change(DirectoryTables& tables, const std::string& host_directory,
+                          const std::string& host_name, bool added);
 
 }  // namespace files

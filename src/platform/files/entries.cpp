@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "platform/files/attributes.h"
+#include "platform/files/created_files.h"
 #include "platform/files/critical.h"
+#include "platform/files/handles.h"
 #include "platform/files/host_errors.h"
 #include "platform/files/move_across.h"
 #include "platform/files/new_names.h"
@@ -20,17 +22,6 @@ namespace {
 
 int host_result(int result) {
     return result == 0 ? 0 : errno;
-}
-
-// Renames without replacing anything; file systems without that call get a check first.
-int rename_no_replace(const std::string& old_host, const std::string& new_host) {
-    if (renameat2(AT_FDCWD, old_host.c_str(), AT_FDCWD, new_host.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    struct stat status {};
-    if (lstat(new_host.c_str(), &status) == 0) return EEXIST;
-    return host_result(std::rename(old_host.c_str(), new_host.c_str()));
 }
 
 // True when a directory is the current directory of some drive.
@@ -60,6 +51,16 @@ void forget_entry(FilesState& state, PathEntry& entry) {
 }
 
 }  // namespace
+
+int rename_no_replace(const std::string& old_host, const std::string& new_host) {
+    if (renameat2(AT_FDCWD, old_host.c_str(), AT_FDCWD, new_host.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    struct stat status {};
+    if (lstat(new_host.c_str(), &status) == 0) return EEXIST;
+    return host_result(std::rename(old_host.c_str(), new_host.c_str()));
+}
 
 Error change_current_directory(FilesState& state, const std::string& path) {
     DosPath dos_path;
@@ -129,10 +130,12 @@ Error delete_entry(FilesState& state, const std::string& path) {
     if (Error error = resolve_entry(state, path, Access::writing, false, entry); error != ok) {
         return error;
     }
+    if (abandon_created_file(state, entry)) return ok;
     struct stat status {};
     bool dangling = false;
     if (Error error = found_status(entry, status, dangling); error != ok) return error;
     if (!dangling && S_ISDIR(status.st_mode)) return access_denied;
+    if (!dangling && is_open(state, status.st_dev, status.st_ino)) return access_denied;
     if (is_protected(entry.host_path(), status, dangling)) return access_denied;
     if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
     std::string host = entry.host_path();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/files/created_files.h"
 #include "platform/files/disk_space.h"
 #include "platform/files/entries.h"
 #include "platform/files/environment.h"

@@ -113,6 +113,9 @@ class Files {
     Error get_attributes(const std::string& path, uint16_t& attributes);     // 4300h
     Error set_attributes(const std::string& path, uint16_t attributes);      // 4301h
 
+    // A created file takes its name at its close, and only when every byte written reached the
+    // host; until then the name shows what stood there. Deleting the name before the close drops
+    // the new file and leaves the old one. Commit puts the data on the device.
     Error create(const std::string& path, uint16_t attributes, int& handle);         // 3Ch
     Error open(const std::string& path, int access_mode, int& handle);               // 3Dh
     Error read(int handle, uint8_t* buffer, uint16_t count, uint16_t& done);         // 3Fh

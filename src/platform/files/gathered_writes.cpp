@@ -37,6 +37,7 @@ int send_gathered(Handle& handle) {
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
             host_errno = put < 0 ? errno : ENOSPC;
+            handle.refused = true;
             break;
         }
         sent += static_cast<size_t>(put);

@@ -8,11 +8,11 @@
 #include <cerrno>
 
 #include "platform/files/attributes.h"
+#include "platform/files/created_files.h"
 #include "platform/files/critical.h"
 #include "platform/files/dos_time.h"
 #include "platform/files/gathered_writes.h"
 #include "platform/files/host_errors.h"
-#include "platform/files/new_names.h"
 #include "platform/files/resolve.h"
 
 namespace files {
@@ -20,15 +20,7 @@ namespace files {
 namespace {
 
 constexpr int open_flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-constexpr mode_t new_file_mode = 0666;  // less the umask
 constexpr int flags_of_access[] = {O_RDONLY, O_WRONLY, O_RDWR};
-
-int free_handle(const FilesState& state) {
-    for (int i = first_file_handle; i < handle_count; ++i) {
-        if (state.handles[i].fd < 0) return i;
-    }
-    return -1;
-}
 
 Handle* handle_of(FilesState& state, int handle) {
     if (handle < first_file_handle || handle >= handle_count) return nullptr;
@@ -36,16 +28,12 @@ Handle* handle_of(FilesState& state, int handle) {
     return slot.fd >= 0 ? &slot : nullptr;
 }
 
-bool is_read_only_mode(mode_t mode) {
-    return (mode & S_IWUSR) == 0;
-}
-
 // Opens a host path, raising "write protect" for a write on a read-only file system; -1 with
 // errno set on failure.
 int open_host(FilesState& state, int drive, const std::string& host_path, int flags, bool writing) {
     int fd = -1;
     auto attempt = [&] {
-        fd = open(host_path.c_str(), flags | open_flags, new_file_mode);
+        fd = open(host_path.c_str(), flags | open_flags);
         return fd >= 0 ? 0 : errno;
     };
     int host_errno = writing ? write_with_protect(state, drive, attempt) : attempt();
@@ -85,6 +73,30 @@ void release_file_size_signal(FilesState& state) {
     state.file_size_caught = false;
 }
 
+// Gives bytes to the host in this call; 0 or the errno that stopped it, done saying how many went.
+int write_now(Handle& handle, const uint8_t* buffer, uint16_t count, uint16_t& done) {
+    while (done < count) {
+        ssize_t put = write(handle.fd, buffer + done, count - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            handle.refused = true;
+            return put < 0 ? errno : ENOSPC;
+        }
+        done = static_cast<uint16_t>(done + put);
+        handle.position += put;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int free_handle(const FilesState& state) {
+    for (int i = first_file_handle; i < handle_count; ++i) {
+        if (state.handles[i].fd < 0) return i;
+    }
+    return -1;
+}
+
 int take_handle(FilesState& state, int slot, int fd, const struct stat& status, bool writable,
                 const PathEntry& entry, std::string_view host_name) {
     Handle& handle = state.handles[slot];
@@ -103,88 +115,16 @@ int take_handle(FilesState& state, int slot, int fd, const struct stat& status, 
     handle.gathered.clear();
     handle.reserved_end = 0;
     handle.reserved_past_end = false;
+    handle.refused = false;
+    handle.committed = false;
+    handle.unfinished_path.clear();
+    handle.final_directory.clear();
+    handle.final_name.clear();
+    handle.replaces = false;
     if (!writable) state.last_read_handle = slot;
     if (writable) catch_file_size_signal(state);
     return slot;
 }
-
-// A new copy is executable where its source is, for the classes that may read it.
-void give_execute_bits(int fd, mode_t source_mode, struct stat& status) {
-    if ((source_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0) return;
-    mode_t mode = status.st_mode & 07777;
-    if ((source_mode & S_IXUSR) != 0 && (mode & S_IRUSR) != 0) mode |= S_IXUSR;
-    if ((source_mode & S_IXGRP) != 0 && (mode & S_IRGRP) != 0) mode |= S_IXGRP;
-    if ((source_mode & S_IXOTH) != 0 && (mode & S_IROTH) != 0) mode |= S_IXOTH;
-    if (fchmod(fd, mode) == 0) status.st_mode = (status.st_mode & ~mode_t{07777}) | mode;
-}
-
-// Archive always, and read-only, hidden and system from the create call, stored before
-// read-only takes away the write bits, while the new handle still writes. A new file has
-// nothing stored yet to keep.
-void give_create_attributes(int fd, const std::string& host_path, uint16_t attributes, bool is_new,
-                            struct stat& status) {
-    store_created_attributes(fd, host_path, attributes, is_new);
-    if ((attributes & read_only) != 0) {
-        mode_t mode = status.st_mode & 07555;
-        if (fchmod(fd, mode) == 0) status.st_mode = (status.st_mode & ~mode_t{07777}) | mode;
-    }
-}
-
-Error create_over(FilesState& state, const PathEntry& entry, int& fd, struct stat& opened) {
-    std::string host_path = entry.host_path();
-    struct stat status {};
-    bool dangling = false;
-    if (int host_errno = entry_status(host_path, status, dangling); host_errno != 0) {
-        return dos_error(host_errno);
-    }
-    if (dangling || !S_ISREG(status.st_mode) || is_protected(host_path, status, dangling)) {
-        return access_denied;
-    }
-    if (is_open(state, status.st_dev, status.st_ino)) return access_denied;
-    fd = open_host(state, entry.directory.drive, host_path, O_RDWR, true);
-    if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
-    Error error = check_opened(fd, opened);
-    if (error == ok &&
-        (is_read_only_mode(opened.st_mode) || is_open(state, opened.st_dev, opened.st_ino))) {
-        error = access_denied;
-    }
-    if (error == ok && ftruncate(fd, 0) != 0) error = dos_error(errno);
-    opened.st_size = 0;
-    if (error != ok) {
-        close(fd);
-        fd = -1;
-    }
-    return error;
-}
-
-Error create_new(FilesState& state, PathEntry& entry, const std::string& host_name, int& fd,
-                 std::string& host_path, struct stat& opened) {
-    host_path = host_join(entry.directory.host, host_name);
-    fd = open_host(state, entry.directory.drive, host_path, O_RDWR | O_CREAT | O_EXCL, true);
-    if (fd < 0) return errno == EROFS ? write_protect_error : dos_error(errno);
-    if (check_opened(fd, opened) != ok) {
-        close(fd);
-        fd = -1;
-        return access_denied;
-    }
-    entry.names.reset();
-    note_entry_added(state.tables, entry.directory.host, host_name);
-    return ok;
-}
-
-// Gives bytes to the host in this call; 0 or the errno that stopped it, done saying how many went.
-int write_now(Handle& handle, const uint8_t* buffer, uint16_t count, uint16_t& done) {
-    while (done < count) {
-        ssize_t put = write(handle.fd, buffer + done, count - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return put < 0 ? errno : ENOSPC;
-        done = static_cast<uint16_t>(done + put);
-        handle.position += put;
-    }
-    return 0;
-}
-
-}  // namespace
 
 const Handle* open_source_named(const FilesState& state, const std::string& short_name) {
     if (state.last_read_handle < 0) return nullptr;
@@ -229,40 +169,6 @@ Error open_file(FilesState& state, const std::string& path, int access_mode, int
     return ok;
 }
 
-Error create_file(FilesState& state, const std::string& path, uint16_t attributes, int& handle) {
-    PathEntry entry;
-    if (Error error = resolve_entry(state, path, Access::writing, false, entry); error != ok) {
-        return error;
-    }
-    if (entry.last.empty()) return path_not_found;
-    if (entry.is_dot()) return access_denied;
-    if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
-    int slot = free_handle(state);
-    if (slot < 0) return too_many_open_files;
-    const Handle* source = open_source_named(state, entry.name);
-    int fd = -1;
-    std::string host_name;
-    std::string host_path;
-    Error error = ok;
-    struct stat opened {};
-    bool is_new = !entry.found;
-    if (!is_new) {
-        host_name = entry.found->host;
-        host_path = entry.host_path();
-        error = create_over(state, entry, fd, opened);
-    } else {
-        host_name = source != nullptr ? source->host_name
-                                      : new_host_name(state, entry.directory.host, entry.name);
-        error = create_new(state, entry, host_name, fd, host_path, opened);
-        if (error == ok && source != nullptr) give_execute_bits(fd, source->mode, opened);
-    }
-    if (error != ok) return error;
-    give_create_attributes(fd, host_path, attributes, is_new, opened);
-    handle = take_handle(state, slot, fd, opened, true, entry, host_name);
-    state.handles[handle].archive_stored = true;
-    return ok;
-}
-
 Error read_file(FilesState& state, int handle, uint8_t* buffer, uint16_t count, uint16_t& done) {
     done = 0;
     Handle* open_handle = handle_of(state, handle);
@@ -290,6 +196,7 @@ Error write_file(FilesState& state, int handle, const uint8_t* buffer, uint16_t 
     Handle* open_handle = handle_of(state, handle);
     if (open_handle == nullptr) return invalid_handle;
     if (!open_handle->writable) return access_denied;
+    open_handle->committed = false;
     if (!open_handle->archive_stored) {
         store_written_archive(open_handle->fd);
         open_handle->archive_stored = true;
@@ -316,19 +223,28 @@ Error commit_file(FilesState& state, int handle) {
     Handle* open_handle = handle_of(state, handle);
     if (open_handle == nullptr) return invalid_handle;
     int host_errno = finish_gathered(*open_handle);
+    if (host_errno == 0 && open_handle->writable && fdatasync(open_handle->fd) != 0) {
+        host_errno = errno;
+        open_handle->refused = true;
+    }
+    open_handle->committed = host_errno == 0 && open_handle->writable;
     return host_errno == 0 ? ok : dos_error(host_errno);
 }
 
 Error close_file(FilesState& state, int handle) {
     Handle* open_handle = handle_of(state, handle);
     if (open_handle == nullptr) return invalid_handle;
-    int sent_errno = finish_gathered(*open_handle);
-    int result = close(open_handle->fd);
-    int host_errno = errno;
+    int host_errno = finish_gathered(*open_handle);
+    if (close(open_handle->fd) != 0 && errno != EINTR && host_errno == 0) host_errno = errno;
+    Error error = host_errno == 0 ? ok : dos_error(host_errno);
+    if (!open_handle->unfinished_path.empty()) {
+        // A created file the host refused bytes of is not whole, whichever call was told.
+        if (host_errno == 0 && open_handle->refused) host_errno = EIO;
+        error = finish_created_file(state, *open_handle, host_errno);
+    }
     *open_handle = Handle{};
     if (state.last_read_handle == handle) state.last_read_handle = -1;
-    if (sent_errno != 0) return dos_error(sent_errno);
-    return result == 0 || host_errno == EINTR ? ok : dos_error(host_errno);
+    return error;
 }
 
 Error set_handle_time(FilesState& state, int handle, uint16_t date, uint16_t time) {
@@ -349,6 +265,7 @@ void close_all_files(FilesState& state) {
         if (handle.fd >= 0) {
             finish_gathered(handle);
             close(handle.fd);
+            drop_created_file(handle);
         }
         handle = Handle{};
     }

@@ -45,6 +45,14 @@ struct Handle {
     off_t reserved_end = 0;         // disk space asked for ahead of the gathered bytes, up to here;
                                     // -1 once the file system said it cannot
     bool reserved_past_end = false;  // space may stand reserved past the end, to be given back
+    bool refused = false;    // the host refused some of the bytes written: the file is not whole
+    bool committed = false;  // the data is on the device, nothing written since
+    // A file this handle created is written under a temporary name and takes its real name at
+    // the close (created_files.h).
+    std::string unfinished_path;  // the temporary host path; empty for none
+    std::string final_directory;  // the host directory it is in
+    std::string final_name;       // the host name it takes
+    bool replaces = false;        // an entry stood under that name at the create
 };
 
 // A search between find first and find next. The find buffer carries its serial number.

@@ -93,6 +93,16 @@ int remove_unfinished(const std::string& temporary_path) {
     return result;
 }
 
+bool is_unfinished_name(std::string_view host_name) {
+    if (host_name.substr(0, std::strlen(unfinished_prefix)) != unfinished_prefix) return false;
+    for (const KeptPath& slot : kept) {
+        if (slot.used == 0) continue;
+        const char* name = std::strrchr(slot.path, '/');
+        if (host_name == std::string_view(name != nullptr ? name + 1 : slot.path)) return true;
+    }
+    return false;
+}
+
 void remove_unfinished_copies() {
     for (KeptPath& slot : kept) {
         if (slot.used != 0) unlink(slot.path);

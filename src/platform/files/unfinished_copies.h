@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 
 namespace files {
 
@@ -20,6 +21,10 @@ void forget_unfinished(const std::string& temporary_path);
 
 // Removes the copy and forgets it; 0 or the errno of the removal.
 int remove_unfinished(const std::string& temporary_path);
+
+// True when a host name is that of a copy this process is writing: it is no entry of its
+// directory yet, so listings leave it out.
+bool is_unfinished_name(std::string_view host_name);
 
 // Removes every unfinished copy. Safe in a signal handler: it only unlinks kept paths.
 void remove_unfinished_copies();

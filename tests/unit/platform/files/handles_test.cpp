@@ -44,9 +44,14 @@ TEST_F(Handles, CreateNeverTruncatesAFileThatIsOpen) {
     }
     EXPECT_EQ(tree.read("src/source.txt"), "the source");
     ASSERT_EQ(disk.close(source), files::ok);
-    ASSERT_EQ(disk.create("D:\\LINK.TXT", 0, handle), files::ok);  // nothing open now
-    disk.close(handle);
-    EXPECT_EQ(tree.read("src/source.txt"), "");
+    // With nothing open, a create replaces the link itself and leaves the file it led to.
+    ASSERT_EQ(disk.create("D:\\LINK.TXT", 0, handle), files::ok);
+    ASSERT_EQ(disk.close(handle), files::ok);
+    EXPECT_EQ(tree.read("src/source.txt"), "the source");
+    struct stat status {};
+    ASSERT_EQ(lstat(tree.at("link.txt").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(tree.read("link.txt"), "");
 }
 
 // The destination of a copy is the source's host name: an unrelated file that holds the same
