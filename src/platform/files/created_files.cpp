@@ -49,12 +49,17 @@ Error check_replaceable(FilesState& state, int drive, const std::string& host_pa
     return host_errno == 0 ? ok : dos_error(host_errno);
 }
 
-// The new file under a temporary name in the entry's directory, raising "write protect" on a
-// read-only file system; -1 with errno set on failure.
-int open_temporary(FilesState& state, const PathEntry& entry, std::string& temporary) {
+// The new file in the entry's directory: with no name where the file system can, else under a
+// temporary one (temporary then set). Raises "write protect" on a read-only file system; -1 with
+// errno set on failure.
+int open_created(FilesState& state, const PathEntry& entry, std::string& temporary) {
     int fd = -1;
     int host_errno = write_with_protect(state, entry.directory.drive, [&] {
-        fd = open_unfinished(entry.directory.host, new_file_mode, temporary);
+        if (state.unnamed_files) fd = open_unnamed(entry.directory.host, new_file_mode);
+        if (!state.unnamed_files ||
+            (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))) {
+            fd = open_unfinished(entry.directory.host, new_file_mode, temporary);
+        }
         return fd >= 0 ? 0 : errno;
     });
     errno = host_errno;
@@ -154,17 +159,19 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
                                       : new_host_name(state, entry.directory.host, entry.name);
     }
 
-    // 2. The file under its temporary name, which no listing shows.
+    // 2. The file without its name, which no listing shows.
     std::string temporary;
-    int fd = open_temporary(state, entry, temporary);
+    int fd = open_created(state, entry, temporary);
     if (fd < 0) return dos_error(errno);
+    if (!temporary.empty()) {
+        note_unlisted_change(state.tables, entry.directory.host, base_name(temporary), true);
+    }
     struct stat opened {};
     if (fstat(fd, &opened) != 0) {
         close(fd);
-        remove_unfinished(temporary);
+        if (!temporary.empty()) remove_unfinished(temporary);
         return access_denied;
     }
-    note_unlisted_change(state.tables, entry.directory.host, base_name(temporary), true);
 
     // 3. What it keeps of the file it replaces or of its source, and the attributes asked for.
     if (replaces) {
@@ -176,6 +183,7 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
     handle = take_handle(state, slot, fd, opened, true, entry, host_name);
     Handle& created = state.handles[handle];
     created.archive_stored = true;
+    created.awaiting_name = true;
     created.unfinished_path = std::move(temporary);
     created.final_directory = entry.directory.host;
     created.final_name = std::move(host_name);
@@ -184,33 +192,65 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
 }
 
 Error finish_created_file(FilesState& state, Handle& handle, int host_errno) {
+    handle.awaiting_name = false;
     std::string temporary = std::move(handle.unfinished_path);
     handle.unfinished_path.clear();
-    std::string final_path = host_join(handle.final_directory, handle.final_name);
-    if (host_errno == 0) host_errno = take_name(temporary, final_path, handle.replaces);
-    note_unlisted_change(state.tables, handle.final_directory, base_name(temporary), false);
+    const std::string& directory = handle.final_directory;
+    std::string final_path = host_join(directory, handle.final_name);
+    bool named = false;  // the file has its name already
+
+    // 1. A file without any name gets one while it is open: its own where none stands, else a
+    // temporary one from which it replaces the file there.
+    if (host_errno == 0 && temporary.empty()) {
+        if (handle.replaces) {
+            host_errno = link_unfinished(handle.fd, directory, temporary);
+            if (host_errno == 0) {
+                note_unlisted_change(state.tables, directory, base_name(temporary), true);
+            }
+        } else {
+            host_errno = link_unnamed(handle.fd, final_path);
+            named = host_errno == 0;
+            if (named) note_entry_added(state.tables, directory, handle.final_name);
+        }
+    }
+    // 2. The close, which may still report a write the host refused.
+    if (close(handle.fd) != 0 && errno != EINTR && host_errno == 0) host_errno = errno;
+    handle.fd = -1;
+    // 3. The name.
+    if (host_errno == 0 && !named) host_errno = take_name(temporary, final_path, handle.replaces);
+    if (!temporary.empty()) {
+        if (host_errno != 0) {
+            remove_unfinished(temporary);
+        } else {
+            forget_unfinished(temporary);
+        }
+        note_unlisted_change(state.tables, directory, base_name(temporary), false);
+    }
     if (host_errno != 0) {
-        remove_unfinished(temporary);
+        if (named && unlink(final_path.c_str()) == 0) {
+            note_entry_removed(state.tables, directory, handle.final_name);
+        }
         return dos_error(host_errno);
     }
-    forget_unfinished(temporary);
-    note_entry_added(state.tables, handle.final_directory, handle.final_name);
-    if (handle.replaces) forget_lookaheads(state, handle.final_directory);
+    if (!named) note_entry_added(state.tables, directory, handle.final_name);
+    if (handle.replaces) forget_lookaheads(state, directory);
     if (!handle.committed) return ok;
-    host_errno = sync_directory(handle.final_directory);
+    host_errno = sync_directory(directory);
     return host_errno == 0 ? ok : dos_error(host_errno);
 }
 
 bool abandon_created_file(FilesState& state, const PathEntry& entry) {
     if (entry.name.empty()) return false;
     for (Handle& handle : state.handles) {
-        if (handle.fd < 0 || handle.unfinished_path.empty()) continue;
+        if (handle.fd < 0 || !handle.awaiting_name) continue;
         bool same_name = handle.short_name == entry.name ||
                          (entry.found && entry.found->host == handle.final_name);
         if (!same_name || !same_directory(handle.final_directory, entry.directory.host)) continue;
-        remove_unfinished(handle.unfinished_path);
-        note_unlisted_change(state.tables, handle.final_directory,
-                             base_name(handle.unfinished_path), false);
+        drop_created_file(handle);
+        if (!handle.unfinished_path.empty()) {
+            note_unlisted_change(state.tables, handle.final_directory,
+                                 base_name(handle.unfinished_path), false);
+        }
         handle.unfinished_path.clear();
         return true;
     }
@@ -218,9 +258,8 @@ bool abandon_created_file(FilesState& state, const PathEntry& entry) {
 }
 
 void drop_created_file(Handle& handle) {
-    if (handle.unfinished_path.empty()) return;
-    remove_unfinished(handle.unfinished_path);
-    handle.unfinished_path.clear();
+    handle.awaiting_name = false;
+    if (!handle.unfinished_path.empty()) remove_unfinished(handle.unfinished_path);
 }
 
 }  // namespace files

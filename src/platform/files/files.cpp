@@ -168,6 +168,10 @@ Error Files::commit(int handle) {
     return guarded(access_denied, [&] { return commit_file(*state_, handle); });
 }
 
+void Files::set_unnamed_files(bool unnamed) {
+    state_->unnamed_files = unnamed;
+}
+
 std::vector<uint8_t> Files::environment_block() {
     return guarded(std::vector<uint8_t>{0}, [&] {
         return make_environment_block(*state_, std::getenv("SHELL"), std::getenv("PATH"));

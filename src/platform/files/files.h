@@ -124,6 +124,11 @@ class Files {
     Error set_file_time(int handle, uint16_t date, uint16_t time);                   // 5701h
     Error commit(int handle);                                                        // 68h
 
+    // Whether new files are written with no name until they are whole, where the file system
+    // can (the default); without, they stand under a temporary hidden name meanwhile, as on the
+    // file systems that cannot. Tests take that road here too.
+    void set_unnamed_files(bool unnamed);
+
     // The environment block for start-up: COMSPEC and PATH in DOS form, then an empty string.
     std::vector<uint8_t> environment_block();
     // The host path of a DOS path (for child programs); false when it names no drive we have.

@@ -117,6 +117,7 @@ int take_handle(FilesState& state, int slot, int fd, const struct stat& status, 
     handle.reserved_past_end = false;
     handle.refused = false;
     handle.committed = false;
+    handle.awaiting_name = false;
     handle.unfinished_path.clear();
     handle.final_directory.clear();
     handle.final_name.clear();
@@ -235,12 +236,14 @@ Error close_file(FilesState& state, int handle) {
     Handle* open_handle = handle_of(state, handle);
     if (open_handle == nullptr) return invalid_handle;
     int host_errno = finish_gathered(*open_handle);
-    if (close(open_handle->fd) != 0 && errno != EINTR && host_errno == 0) host_errno = errno;
-    Error error = host_errno == 0 ? ok : dos_error(host_errno);
-    if (!open_handle->unfinished_path.empty()) {
+    Error error = ok;
+    if (open_handle->awaiting_name) {
         // A created file the host refused bytes of is not whole, whichever call was told.
         if (host_errno == 0 && open_handle->refused) host_errno = EIO;
         error = finish_created_file(state, *open_handle, host_errno);
+    } else {
+        if (close(open_handle->fd) != 0 && errno != EINTR && host_errno == 0) host_errno = errno;
+        error = host_errno == 0 ? ok : dos_error(host_errno);
     }
     *open_handle = Handle{};
     if (state.last_read_handle == handle) state.last_read_handle = -1;

@@ -47,9 +47,9 @@ struct Handle {
     bool reserved_past_end = false;  // space may stand reserved past the end, to be given back
     bool refused = false;    // the host refused some of the bytes written: the file is not whole
     bool committed = false;  // the data is on the device, nothing written since
-    // A file this handle created is written under a temporary name and takes its real name at
-    // the close (created_files.h).
-    std::string unfinished_path;  // the temporary host path; empty for none
+    // A file this handle created takes its name at the close (created_files.h).
+    bool awaiting_name = false;   // created, and not yet given its name nor given up
+    std::string unfinished_path;  // its temporary host path; empty while it has no name at all
     std::string final_directory;  // the host directory it is in
     std::string final_name;       // the host name it takes
     bool replaces = false;        // an entry stood under that name at the create
@@ -102,6 +102,7 @@ struct FilesState {
     size_t next_walk = 0;                      // the slot the next walk kept goes to
     std::vector<Search> searches;              // oldest first, at most most_searches
     uint32_t last_search_serial = 0;
+    bool unnamed_files = true;  // new files are written with no name where the file system can
     std::string last_directory_file;     // TRELM_LASTDIR: where Quit leaves the directory
     std::string last_directory_problem;  // why that file could not be written
 };

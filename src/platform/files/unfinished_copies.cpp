@@ -47,38 +47,60 @@ KeptPath* free_slot() {
     return nullptr;
 }
 
-}  // namespace
-
-int open_unfinished(const std::string& host_directory, mode_t mode, std::string& temporary_path) {
+// Tries make (given a candidate path, returning 0 or an errno) under fresh temporary names in
+// host_directory until one is free, keeping the path that worked: 0 or the errno.
+template <typename Make>
+int make_unfinished(const std::string& host_directory, std::string& temporary_path, Make make) {
     KeptPath* slot = free_slot();
-    if (slot == nullptr) {
-        errno = EMFILE;
-        return -1;
-    }
+    if (slot == nullptr) return EMFILE;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         std::string path = host_directory;
         if (path.empty() || path.back() != '/') path += '/';
         path += fresh_name();
-        if (path.size() >= sizeof slot->path) {
-            errno = ENAMETOOLONG;
-            return -1;
-        }
+        if (path.size() >= sizeof slot->path) return ENAMETOOLONG;
         std::memcpy(slot->path, path.c_str(), path.size() + 1);
         slot->used = 1;
-        int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
-        if (fd >= 0) {
+        int host_errno = make(path);
+        if (host_errno == 0) {
             temporary_path = path;
-            return fd;
+            return 0;
         }
-        int host_errno = errno;
         slot->used = 0;
-        if (host_errno != EEXIST) {
-            errno = host_errno;
-            return -1;
-        }
+        if (host_errno != EEXIST) return host_errno;
     }
-    errno = EEXIST;
-    return -1;
+    return EEXIST;
+}
+
+std::string descriptor_path(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+}  // namespace
+
+int open_unfinished(const std::string& host_directory, mode_t mode, std::string& temporary_path) {
+    int fd = -1;
+    int host_errno = make_unfinished(host_directory, temporary_path, [&](const std::string& path) {
+        fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+        return fd >= 0 ? 0 : errno;
+    });
+    errno = host_errno;
+    return host_errno == 0 ? fd : -1;
+}
+
+int open_unnamed(const std::string& host_directory, mode_t mode) {
+    return open(host_directory.c_str(), O_RDWR | O_TMPFILE | O_NOCTTY | O_CLOEXEC, mode);
+}
+
+int link_unnamed(int fd, const std::string& host_path) {
+    std::string from = descriptor_path(fd);
+    return linkat(AT_FDCWD, from.c_str(), AT_FDCWD, host_path.c_str(), AT_SYMLINK_FOLLOW) == 0
+               ? 0
+               : errno;
+}
+
+int link_unfinished(int fd, const std::string& host_directory, std::string& temporary_path) {
+    return make_unfinished(host_directory, temporary_path,
+                           [&](const std::string& path) { return link_unnamed(fd, path); });
 }
 
 void forget_unfinished(const std::string& temporary_path) {

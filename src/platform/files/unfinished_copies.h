@@ -1,8 +1,10 @@
 #pragma once
-// Copies still being written. A copy goes to a temporary hidden name in its destination directory
-// (".trelm-partial-" and six characters) and takes its real name only when whole; until then its
-// path is kept here, so that a signal that ends the program can remove it. Only a SIGKILL, or a
-// crash of the machine, can leave such a file behind.
+// Copies still being written. Where the file system can, a copy is written as a file with no
+// name in its destination directory, which vanishes with the process however it ends, and is
+// given its name when whole. Elsewhere, and for the moment before it replaces a file, it stands
+// under a temporary hidden name (".trelm-partial-" and six characters) whose path is kept here,
+// so that a signal that ends the program can remove it. Only a SIGKILL, or a crash of the
+// machine, can leave such a file behind.
 #include <sys/types.h>
 
 #include <string>
@@ -15,6 +17,17 @@ constexpr const char* unfinished_prefix = ".trelm-partial-";
 // Creates a new empty file of the given mode (less the umask) under a fresh temporary name in
 // host_directory and keeps its path for removal: the open descriptor, or -1 with errno set.
 int open_unfinished(const std::string& host_directory, mode_t mode, std::string& temporary_path);
+
+// Opens a new empty file of the given mode (less the umask) with no name in host_directory: the
+// descriptor, or -1 with errno set (EOPNOTSUPP, EISDIR or EINVAL where the file system cannot).
+int open_unnamed(const std::string& host_directory, mode_t mode);
+
+// Gives a file opened by open_unnamed a name: 0, or the errno (EEXIST where a name stands).
+int link_unnamed(int fd, const std::string& host_path);
+
+// Gives a file opened by open_unnamed a fresh temporary name in host_directory, kept for
+// removal: 0 or the errno.
+int link_unfinished(int fd, const std::string& host_directory, std::string& temporary_path);
 
 // The copy took its real name or was removed: it is no longer to be removed at a signal.
 void forget_unfinished(const std::string& temporary_path);
