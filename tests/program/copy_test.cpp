@@ -1,11 +1,17 @@
 // Copy on real files: the scopes, the destination rules and their messages, the re-read of the
 // destination window, and every failure ending with the disk as the user expects.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +47,16 @@ support::MachineOptions in_source() {
 }
 Script right_shows_destination() {
     return keys({"F6", "\\DST", "Enter", "Left"});
+}
+
+// The host names in a directory of the test, sorted.
+std::vector<std::string> names_in(const TestMachine& m, const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m.dir.at(directory))) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(Copy, MarkedFilesGoToTheOtherWindowWhichIsReadAgain) {
@@ -189,6 +205,97 @@ TEST(Copy, AFailedFileAsksWhetherToGoOn) {
     EXPECT_FALSE(m.dir.exists("DST/B.TXT"));
     EXPECT_EQ(m.dir.read_file("SRC/B.TXT"), std::string(3000, 'b'));
     EXPECT_EQ(m.dir.read_file("DST/C.TXT"), "charlie");
+}
+
+// A copy onto an existing file of a disk that fills up part way, the refusal met by a write or
+// only by the close: the old file stays as it was, nothing else is left, and the disk has all
+// its room back.
+TEST(Copy, OntoAFileOfADiskThatFillsUpTheOldFileStays) {
+    struct Case {
+        const char* what;
+        size_t size;  // of the source; the disk has about 700 KiB free
+    };
+    const Case cases[] = {{"refused by a write", 3 << 20}, {"refused at the close", 900 << 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestMachine m(in_source());
+        m.dir.write_file("SRC/BIG.DAT", std::string(c.size, 'n'));
+        m.dir.make_dir("DST");
+        const std::string mount_point = m.dir.at("DST");
+        if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=1m") != 0) {
+            GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno)
+                         << (geteuid() != 0 ? " (mounting needs root)" : "");
+        }
+        const std::string old(300 << 10, 'o');
+        m.dir.write_file("DST/BIG.DAT", old);
+        struct statvfs before {};
+        statvfs(mount_point.c_str(), &before);
+        program_test::MessageLines lines;
+        m.run(
+            {keys({"Down", "Down", "C", "C", "\\DST", "Enter"}), lines.look(m), keys({"x", "Q"})});
+        struct statvfs after {};
+        statvfs(mount_point.c_str(), &after);
+        std::vector<std::string> left = names_in(m, "DST");
+        bool old_intact = m.dir.read_file("DST/BIG.DAT") == old;
+        umount2(mount_point.c_str(), MNT_DETACH);
+        EXPECT_EQ(lines.seen,
+                  (std::vector<std::string>{waiting("Error writing C:\\DST\\BIG.DAT")}));
+        EXPECT_EQ(left, (std::vector<std::string>{"BIG.DAT"}));
+        EXPECT_TRUE(old_intact);
+        EXPECT_EQ(after.f_bfree, before.f_bfree);
+    }
+}
+
+// A link standing under the destination name is replaced by the copy; the file it led to stays.
+TEST(Copy, ALinkAtTheDestinationIsReplacedAndWhatItLedToStays) {
+    TestMachine m(in_source());
+    source_tree(m);
+    m.dir.write_file("ELSEWHERE/T.TXT", "elsewhere");
+    ASSERT_EQ(symlink("../ELSEWHERE/T.TXT", m.dir.at("DST/A.TXT").c_str()), 0);
+    m.run({right_shows_destination(), keys({"Down", "Down", "C", "C", "y", "Q"})});
+    struct stat status {};
+    ASSERT_EQ(lstat(m.dir.at("DST/A.TXT").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "alpha");
+    EXPECT_EQ(m.dir.read_file("ELSEWHERE/T.TXT"), "elsewhere");
+    EXPECT_EQ(m.dir.mtime("DST/A.TXT"), support::TempDir::fixed_time());
+}
+
+// A read-only source copied onto itself, by any road, the user answering Y to the question
+// about the protected file: the copy is refused and the source keeps its bytes and its R.
+TEST(Copy, OntoItsOwnProtectedSourceByAnyRoadIsRefused) {
+    struct Road {
+        const char* what;
+        const char* drives;
+        const char* destination;  // typed
+        bool source_is_root;      // its list starts with A.TXT, not with "." and ".."
+    };
+    const Road roads[] = {
+        {"another drive of the same directory", "D=@", "D:\\SRC", false},
+        {"an overlapping drive (the source is D:\\)", "D=@/SRC", "C:\\SRC", true},
+        {"a directory link", "", "C:\\VIA", false},
+        {"a hard link", "", "C:\\DST", false},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        TestMachine m({.drives = road.drives, .start_subdir = "SRC"});
+        source_tree(m);
+        ASSERT_EQ(symlink("SRC", m.dir.at("VIA").c_str()), 0);
+        ASSERT_EQ(link(m.dir.at("SRC/A.TXT").c_str(), m.dir.at("DST/A.TXT").c_str()), 0);
+        ASSERT_EQ(chmod(m.dir.at("SRC/A.TXT").c_str(), 0444), 0);
+        std::string path = std::string(road.destination) + "\\A.TXT";
+        program_test::MessageLines lines;
+        Script to_a = road.source_is_root ? Script{} : keys({"Down", "Down"});
+        m.run({to_a, keys({"C", "C", road.destination, "Enter"}), lines.look(m), keys({"y"}),
+               lines.look(m), keys({"x", "Q"})});
+        EXPECT_EQ(lines.seen, (std::vector<std::string>{path + " is protected. Delete it?",
+                                                        waiting("Cannot create " + path)}));
+        EXPECT_EQ(m.dir.read_file("SRC/A.TXT"), "alpha");
+        struct stat status {};
+        ASSERT_EQ(stat(m.dir.at("SRC/A.TXT").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0444u);
+        EXPECT_EQ(status.st_nlink, 2u);
+    }
 }
 
 // The same directory through another drive: the copy would truncate its own source.
