@@ -1,10 +1,13 @@
 // Move and Backup on real files: same-drive moves with both windows read again, names that stand
 // in the way, and backups that take exactly the files whose data changed.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -200,6 +203,59 @@ TEST(Backup, ADirectoryWithTheArchiveBitStopsTheBackup) {
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot open C:\\SRC\\ARCH."),
                                                     waiting("Backup operation aborted")}));
     EXPECT_FALSE(m.dir.exists("DST/A.TXT"));
+}
+
+// Runs a shell line; true when it ended with status 0.
+bool shell(const std::string& line) {
+    const char* argv[] = {"sh", "-c", line.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A disk that takes writes until they reach the device, as a failing stick does: an ext4 image
+// of 64 MiB whose backing store holds 4 MiB.
+TEST(Backup, OntoADiskWhoseWritesFailOnTheDeviceTheArchiveBitStays) {
+    TestMachine m(in_source());
+    if (!keeps_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
+    m.dir.write_file("SRC/BIG.DAT", std::string(8 << 20, 'b'));
+    m.dir.write_file("SRC/SMALL.TXT", "small");
+    m.dir.make_dir("DST");
+    m.dir.make_dir("BACKING");
+    const std::string backing = m.dir.at("BACKING");
+    const std::string image = backing + "/disk.img";
+    const std::string mount_point = m.dir.at("DST");
+    if (!shell("mount -t tmpfs -o size=4m tmpfs '" + backing + "' 2>/dev/null")) {
+        GTEST_SKIP() << "cannot mount a file system here"
+                     << (geteuid() != 0 ? " (mounting needs root)" : "");
+    }
+    bool mounted =
+        shell("truncate -s 64M '" + image + "' && mkfs.ext4 -q -F '" + image +
+              "' 2>/dev/null && mount -o loop '" + image + "' '" + mount_point + "' 2>/dev/null");
+    program_test::MessageLines lines;
+    if (mounted) {
+        m.run({right_shows_destination(), keys({"B", "y"}), lines.look(m), keys({"x"}),
+               lines.look(m), keys({"x", "Q"})});
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(mount_point)) {
+        left.push_back(entry.path().filename().string());
+    }
+    shell("umount '" + mount_point + "' 2>/dev/null; umount '" + backing + "'");
+    if (!mounted) GTEST_SKIP() << "cannot make and mount a small ext4 file system here";
+    EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Error writing C:\\DST\\BIG.DAT"),
+                                                    waiting("Backup operation aborted")}));
+    EXPECT_EQ(left, (std::vector<std::string>{"lost+found"}));
+    // The source still shows archive: nothing stored, or a value with its bit.
+    char value[64] = {};
+    ssize_t size = getxattr(m.dir.at("SRC/BIG.DAT").c_str(), "user.DOSATTRIB", value, sizeof value);
+    if (size > 0) {
+        EXPECT_NE(std::stoi(std::string(value, size), nullptr, 16) & 0x20, 0);
+    }
 }
 
 }  // namespace
