@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "terminal/tmux_driver.h"
@@ -116,6 +119,55 @@ TEST_F(HardConditions, AStopGivesTheTerminalBackAndAContinuePaintsTheScreenAgain
     ASSERT_TRUE(step({"Down"}, "►README")) << tmux_driver::capture(pane);
     tmux_driver::send_keys(pane, {"q"});
     expect_modes_as_before();
+}
+
+// True when a process holds a descriptor of a file inside a directory: a copy being written.
+bool writes_into(int pid, const fs::path& directory) {
+    std::error_code error;
+    fs::directory_iterator descriptors("/proc/" + std::to_string(pid) + "/fd", error);
+    for (; !error && descriptors != fs::directory_iterator(); descriptors.increment(error)) {
+        std::string target = fs::read_symlink(descriptors->path(), error).string();
+        if (!error && target.rfind(directory.string() + "/", 0) == 0) return true;
+        error.clear();
+    }
+    return false;
+}
+
+// A signal that ends trelm in the middle of a copy onto an existing file, even one it cannot
+// catch, leaves the old file and nothing else in the destination. The copy, of a large sparse
+// file, is held by a stop once it writes, so that the signal comes while it is being written.
+TEST_F(HardConditions, ACopyEndedByASignalLeavesTheOldFileAndNothingElse) {
+    std::ofstream(drive / "BIG.DAT").close();  // made large below, sparse
+    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(number));
+        if (pane.running) tmux_driver::stop(pane);
+        fs::resize_file(drive / "BIG.DAT", std::uintmax_t{4} << 30);
+        std::ofstream(drive / "SUB" / "BIG.DAT") << "the old copy";
+        fs::remove(run_directory / "trelm.pid");
+        run_trelm();
+        ASSERT_TRUE(tmux_driver::wait_for(pane, "►SUB")) << tmux_driver::capture(pane);
+        ASSERT_TRUE(step({"Down"}, "►BIG"));
+        ASSERT_TRUE(step({"c", "c"}, "Destination path?"));
+        int pid = std::atoi(read_file(run_directory / "trelm.pid").c_str());
+        ASSERT_GT(pid, 0);
+        tmux_driver::send_keys(pane, {"\\SUB", "Enter"});
+        bool writing = false;
+        for (int i = 0; i < 10000 && !writing; ++i) {
+            writing = writes_into(pid, drive / "SUB");
+            if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(kill(pid, SIGSTOP), 0);
+        ASSERT_TRUE(writing) << tmux_driver::capture(pane);
+        ASSERT_EQ(kill(pid, number), 0);
+        kill(pid, SIGCONT);
+        ASSERT_TRUE(tmux_driver::wait_for(pane, ended)) << tmux_driver::capture(pane);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(drive / "SUB")) {
+            left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, std::vector<std::string>{"BIG.DAT"});
+        EXPECT_EQ(read_file(drive / "SUB" / "BIG.DAT"), "the old copy");
+    }
 }
 
 struct Refusal {
