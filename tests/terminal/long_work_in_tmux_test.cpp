@@ -1,5 +1,6 @@
 // A long copy in a real terminal: the working message is on the screen while the file is being
-// written, and Ctrl-C ends the program in the middle of it with the terminal as it was.
+// written, and Ctrl-C ends the program in the middle of it with the terminal as it was and no
+// file left in the destination.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "terminal/tmux_driver.h"
 #include "terminal/tmux_test.h"
@@ -34,7 +36,7 @@ class LongWorkInTmux : public tmux_driver::TmuxTest {
         // The shell records the terminal's modes before and after, and trelm's exit status.
         std::ofstream(run_directory / "run.sh")
             << "stty -a > \"$RUN_DIRECTORY/before.txt\"\n"
-            << "\"$TRELM\"\n"
+            << "sh -c 'echo $$ > \"$RUN_DIRECTORY/trelm.pid\"; exec \"$0\"' \"$TRELM\"\n"
             << "echo \"exit $?\" > \"$RUN_DIRECTORY/status.txt\"\n"
             << "stty -a > \"$RUN_DIRECTORY/after.txt\"\n"
             << "echo " << ended << "\n"
@@ -48,22 +50,36 @@ class LongWorkInTmux : public tmux_driver::TmuxTest {
         ASSERT_TRUE(tmux_driver::wait_for(pane, "Quit")) << tmux_driver::capture(pane);
     }
 
-    // The size of the largest file in the destination so far, whatever its name.
-    std::uintmax_t written() {
-        std::uintmax_t largest = 0;
+    // The names in the destination; a copy takes its name only when whole.
+    std::vector<std::string> destination_names() {
+        std::vector<std::string> names;
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(drive / "DST", error)) {
-            largest = std::max(largest, entry.file_size(error));
+            names.push_back(entry.path().filename().string());
         }
-        return largest;
+        return names;
+    }
+
+    // True while trelm holds a file of the destination open: the copy is being written.
+    bool copy_under_way() {
+        std::string pid = tmux_driver::read_file((run_directory / "trelm.pid").string());
+        if (!pid.empty() && pid.back() == '\n') pid.pop_back();
+        if (pid.empty()) return false;
+        std::error_code error;
+        fs::directory_iterator descriptors("/proc/" + pid + "/fd", error);
+        for (; !error && descriptors != fs::directory_iterator(); descriptors.increment(error)) {
+            std::string target = fs::read_symlink(descriptors->path(), error).string();
+            if (!error && target.rfind((drive / "DST").string() + "/", 0) == 0) return true;
+            error.clear();
+        }
+        return false;
     }
 
     // True once the screen said text at a moment when the copy had begun and was not yet whole.
     bool shown_while_copying(const std::string& text) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         while (std::chrono::steady_clock::now() < deadline) {
-            std::uintmax_t size = written();
-            if (size > 0 && size < big_size &&
+            if (copy_under_way() && destination_names().empty() &&
                 tmux_driver::capture(pane).find(text) != std::string::npos) {
                 return true;
             }
@@ -86,7 +102,7 @@ TEST_F(LongWorkInTmux, TheCopyingMessageShowsDuringTheCopyAndControlCEndsIt) {
     tmux_driver::send_keys(pane, {"C-c"});
     ASSERT_TRUE(tmux_driver::wait_for(pane, ended, timeout_ms)) << tmux_driver::capture(pane);
     EXPECT_EQ(tmux_driver::read_file((run_directory / "status.txt").string()), "exit 0\n");
-    EXPECT_LT(written(), big_size) << "the copy was not stopped";
+    EXPECT_TRUE(destination_names().empty()) << "the copy was not stopped, or left a file";
     std::string before = tmux_driver::read_file((run_directory / "before.txt").string());
     EXPECT_FALSE(before.empty());
     EXPECT_EQ(tmux_driver::read_file((run_directory / "after.txt").string()), before);
