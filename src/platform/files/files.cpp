@@ -16,6 +16,7 @@
 #include "platform/files/resolve.h"
 #include "platform/files/searches.h"
 #include "platform/files/state.h"
+#include "platform/files/unfinished_copies.h"
 
 namespace files {
 
@@ -56,6 +57,7 @@ bool Files::configure(const std::string& drives_setting, const std::string& host
         state_->machine = machine;
         state_->on_abort = on_abort;
         state_->drives = std::move(drives);
+        state_->unnamed_files = can_name_unnamed_files();
         resolve_roots(state_->drives);
         return place_working_directory(*state_, host_working_directory, message);
     });

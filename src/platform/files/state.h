@@ -102,8 +102,8 @@ struct FilesState {
     size_t next_walk = 0;                      // the slot the next walk kept goes to
     std::vector<Search> searches;              // oldest first, at most most_searches
     uint32_t last_search_serial = 0;
-    bool unnamed_files = true;  // new files are written with no name where the file system can
-    std::string last_directory_file;     // TRELM_LASTDIR: where Quit leaves the directory
+    bool unnamed_files = true;        // new files may be written with no name (unfinished_copies.h)
+    std::string last_directory_file;  // TRELM_LASTDIR: where Quit leaves the directory
     std::string last_directory_problem;  // why that file could not be written
 };
 

@@ -87,6 +87,10 @@ int open_unfinished(const std::string& host_directory, mode_t mode, std::string&
     return host_errno == 0 ? fd : -1;
 }
 
+bool can_name_unnamed_files() {
+    return access("/proc/self/fd", X_OK) == 0;
+}
+
 int open_unnamed(const std::string& host_directory, mode_t mode) {
     return open(host_directory.c_str(), O_RDWR | O_TMPFILE | O_NOCTTY | O_CLOEXEC, mode);
 }

@@ -18,6 +18,10 @@ constexpr const char* unfinished_prefix = ".trelm-partial-";
 // host_directory and keeps its path for removal: the open descriptor, or -1 with errno set.
 int open_unfinished(const std::string& host_directory, mode_t mode, std::string& temporary_path);
 
+// True when a file opened with no name can be given one here: it is named through the process's
+// own descriptors under /proc.
+bool can_name_unnamed_files();
+
 // Opens a new empty file of the given mode (less the umask) with no name in host_directory: the
 // descriptor, or -1 with errno set (EOPNOTSUPP, EISDIR or EINVAL where the file system cannot).
 int open_unnamed(const std::string& host_directory, mode_t mode);
