@@ -88,13 +88,21 @@ TEST_F(HardConditions, SigpipeLeavesTheTerminalAsItWas) {
     EXPECT_EQ(tmux_driver::capture(pane).find(command_bar), std::string::npos);
 }
 
-TEST_F(HardConditions, Sigusr1LeavesTheTerminalAsItWas) {
-    run_trelm();
-    ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar));
-    send_signal(SIGUSR1);
-    expect_modes_as_before();
-    EXPECT_EQ(status(), "exit " + std::to_string(128 + SIGUSR1) + "\n");
-    EXPECT_EQ(tmux_driver::capture(pane).find(command_bar), std::string::npos);
+// Each signal whose default action ends a process, the rarer ones too, gives the terminal back
+// before the parent sees the signal.
+TEST_F(HardConditions, EveryEndingSignalLeavesTheTerminalAsItWas) {
+    for (int number : {SIGUSR1, SIGSYS, SIGXCPU, SIGVTALRM, SIGPWR, SIGRTMIN + 3}) {
+        SCOPED_TRACE(strsignal(number));
+        run_trelm();
+        ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar));
+        send_signal(number);
+        expect_modes_as_before();
+        EXPECT_EQ(status(), "exit " + std::to_string(128 + number) + "\n");
+        EXPECT_EQ(tmux_driver::capture(pane).find(command_bar), std::string::npos);
+        tmux_driver::stop(pane);
+        fs::remove(run_directory / "status.txt");
+        fs::remove(run_directory / "trelm.pid");
+    }
 }
 
 // A stop from outside gives the terminal back in the shell's modes, the full screen left, to a
