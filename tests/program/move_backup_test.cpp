@@ -138,6 +138,26 @@ TEST(Move, AcrossHostFileSystemsTheFileArrivesWhole) {
     rmdir(elsewhere.c_str());
 }
 
+// A move within the drive keeps every attribute, archive included where it showed because the
+// data changed after the bits were stored.
+TEST(Move, TheMovedFileKeepsItsAttributes) {
+    TestMachine m(in_source());
+    if (!keeps_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
+    source_tree(m);
+    const char value[] = "0x4";
+    ASSERT_EQ(setxattr(m.dir.at("SRC/A.TXT").c_str(), "user.DOSATTRIB", value, sizeof value - 1, 0),
+              0);
+    rewrite(m, "SRC/A.TXT", "alpha, changed");
+    m.run({right_shows_destination(), keys({"Down", "Down", "M", "C", "y"}), check([&] {
+               EXPECT_EQ(entry_name(m, 2, 2), "A        TXT");
+               EXPECT_EQ(m.text(4, 76, 78), "S  ");
+           }),
+           keys({"Q"})});
+    char stored[16] = {};
+    ssize_t size = getxattr(m.dir.at("DST/A.TXT").c_str(), "user.DOSATTRIB", stored, sizeof stored);
+    EXPECT_EQ(std::string(stored, size > 0 ? static_cast<std::size_t>(size) : 0), "0x24");
+}
+
 TEST(Move, ADirectoryIsNotMoved) {
     TestMachine m(in_source());
     source_tree(m);

@@ -1,8 +1,16 @@
 // Rename: the current entry under a typed name, on disk and in the window.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <string>
 
+#include "program/host_features.h"
 #include "program/window_screen.h"
 #include "support/test_machine.h"
 
@@ -146,6 +154,99 @@ TEST(Rename, AFileListedUnderAnAliasTakesTheNewNameOnTheHost) {
                EXPECT_EQ(entry_name(m, 1, 1), "NOTES    TXT");
            }),
            keys({"Q"})});
+}
+
+// The attribute letters of the left window's line (system, hidden, read-only).
+std::string letters(const TestMachine& m, int line) {
+    return m.text(2 + line, 35, 37);
+}
+
+// The DOS bits a host entry stores; -1 when it stores none.
+int stored_bits(const TestMachine& m, const std::string& name) {
+    char value[64] = {};
+    ssize_t size = getxattr(m.dir.at(name).c_str(), "user.DOSATTRIB", value, sizeof value);
+    return size > 0 ? std::stoi(std::string(value, static_cast<std::size_t>(size)), nullptr, 16)
+                    : -1;
+}
+
+// DOS's rename keeps every attribute: the hidden bit a dot-name gave, read-only, system, and an
+// archive bit that showed because the data changed after the bits were stored, which the
+// rename's new change time would otherwise hide.
+TEST(Rename, TheNewNameKeepsEveryAttribute) {
+    struct Case {
+        const char* host;    // the file, alone in the root
+        const char* stored;  // its user.DOSATTRIB, or null for none
+        bool rewritten;      // its data changed after the value was stored
+        mode_t mode;
+        const char* shown;  // its letters before and after the rename
+        int bits;           // what the new name stores
+    };
+    for (const Case& c : {
+             Case{".hidden", nullptr, false, 0644, " H ", 0x22},
+             Case{".locked", nullptr, false, 0444, " HR", 0x22},
+             Case{"sys.txt", "0x4", true, 0644, "S  ", 0x24},
+             Case{".sys", "0x4", false, 0644, "SH ", 0x06},
+         }) {
+        SCOPED_TRACE(c.host);
+        TestMachine m;
+        if (!program_test::keeps_user_attributes(m)) {
+            GTEST_SKIP() << "no user extended attributes here";
+        }
+        m.dir.write_file(c.host, "data");
+        std::string path = m.dir.at(c.host);
+        if (c.stored != nullptr) {
+            ASSERT_EQ(setxattr(path.c_str(), "user.DOSATTRIB", c.stored, strlen(c.stored), 0), 0);
+        }
+        chmod(path.c_str(), c.mode);
+        if (c.rewritten) std::ofstream(path, std::ios::binary | std::ios::trunc) << "changed";
+        m.run({check([&] { EXPECT_EQ(letters(m, 0), c.shown); }), keys({"R", "h2.txt", "Enter"}),
+               check([&] {
+                   EXPECT_EQ(entry_name(m, 1, 0), "H2       TXT");
+                   EXPECT_EQ(letters(m, 0), c.shown);
+               }),
+               keys({"Q"})});
+        EXPECT_FALSE(m.dir.exists(c.host));
+        EXPECT_EQ(stored_bits(m, "h2.txt"), c.bits);
+        struct stat status {};
+        ASSERT_EQ(stat(m.dir.at("h2.txt").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.mode);
+    }
+}
+
+// A rename the host cannot finish leaves the entry as it was, with nothing stored for the new
+// name: a dot-file moved to a full disk mounted inside the drive.
+TEST(Rename, ARenameThatCannotFinishStoresNothing) {
+    TestMachine m;
+    if (!program_test::keeps_user_attributes(m)) {
+        GTEST_SKIP() << "no user extended attributes here";
+    }
+    const std::string data(3 << 20, 'd');
+    m.dir.write_file(".hidden", data);
+    m.dir.make_dir("FULL");
+    const std::string mount_point = m.dir.at("FULL");
+    if (mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno)
+                     << (geteuid() != 0 ? " (mounting needs root)" : "");
+    }
+    // The list reads FULL, then .hidden as HIDDEN~1.
+    std::string seen;
+    m.run({keys({"Down", "R", "\\full\\h2.txt", "Enter"}), check([&] { seen = message_line(m); }),
+           keys({"x", "Q"})});
+    bool arrived = m.dir.exists("FULL/h2.txt");
+    umount2(mount_point.c_str(), MNT_DETACH);
+    EXPECT_EQ(seen, waiting("File already exists or invalid path"));
+    EXPECT_FALSE(arrived);
+    EXPECT_EQ(m.dir.read_file(".hidden"), data);
+    EXPECT_EQ(stored_bits(m, ".hidden"), -1);
+}
+
+// A plain name needs nothing stored to keep what it shows: archive stays the bit of a file
+// that stores nothing.
+TEST(Rename, APlainFileStoresNothingNew) {
+    TestMachine m;
+    m.dir.write_file("a.txt", "a");
+    m.run({keys({"R", "b.txt", "Enter", "Q"})});
+    EXPECT_EQ(stored_bits(m, "b.txt"), -1);
 }
 
 }  // namespace

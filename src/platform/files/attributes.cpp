@@ -226,6 +226,30 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     return ok;
 }
 
+int keep_attributes_for_rename(const std::string& host_path, std::string_view host_name,
+                               std::string_view new_host_name, const struct stat& status,
+                               StoredValue& before, bool& stored) {
+    stored = false;
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return 0;
+    before = read_stored_value(host_path);
+    uint8_t shown = hidden_system_archive(host_name, status, false, before);
+    bool loses_hidden =
+        (shown & hidden) != 0 && (before.attributes & hidden) == 0 && !is_dot_name(new_host_name);
+    bool loses_archive = before.form != StoredForm::none && (shown & archive) != 0 &&
+                         (before.attributes & archive) == 0;
+    if (!loses_hidden && !loses_archive) return 0;
+    uint32_t word = (before.attributes & ~uint32_t{hidden | archive}) |
+                    (shown & (hidden | archive)) |
+                    (S_ISDIR(status.st_mode) ? uint32_t{directory} : 0);
+    int host_errno = store_value(host_path, value_with(before, word));
+    stored = host_errno == 0;
+    return host_errno;
+}
+
+void put_back_value(const std::string& host_path, const StoredValue& before) {
+    restore_value(host_path, before);
+}
+
 void store_created_attributes(int fd, const std::string& replaced_path,
                               const std::string& created_path, uint16_t attributes) {
     StoredValue old = replaced_path.empty() ? StoredValue{} : read_stored_value(replaced_path);

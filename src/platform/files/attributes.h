@@ -45,6 +45,18 @@ bool is_protected(const std::string& host_path, const struct stat& status, bool 
 // of a file a handle holds open, however it is reached.
 Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t attributes);
 
+// Before an entry's host name changes from host_name to new_host_name, stores what it shows of
+// hidden and archive where the new name would lose it: a dot-name becoming a plain name, and
+// archive that shows only because the data changed after the attributes were stored, which the
+// rename's change time would hide. before is what the entry stored, for put_back_value should
+// the rename fail; stored tells whether anything was stored. Returns 0 or the errno.
+int keep_attributes_for_rename(const std::string& host_path, std::string_view host_name,
+                               std::string_view new_host_name, const struct stat& status,
+                               StoredValue& before, bool& stored);
+
+// Puts back the value an entry stored before a change.
+void put_back_value(const std::string& host_path, const StoredValue& before);
+
 // Stores archive, and read-only, hidden and system as the create call asks, on a file just
 // created at created_path, open on fd, before the call takes its write bits away; every other
 // bit and field is what the file it replaces (replaced_path, empty for none) stored.

@@ -195,6 +195,18 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
                                             : new_host_name(state, to.directory.host, to.name);
     std::string old_host = from.host_path();
     std::string new_host = host_join(to.directory.host, host_name);
+
+    // 4. The entry keeps every attribute under its new name; a file system that stores none
+    // cannot keep those the name gave.
+    StoredValue before;
+    bool stored = false;
+    if (!dangling) {
+        int host_errno = write_with_protect(state, from.directory.drive, [&] {
+            return keep_attributes_for_rename(old_host, from.found->host, host_name, status, before,
+                                              stored);
+        });
+        if (host_errno != 0 && host_errno != ENOTSUP) return dos_error(host_errno);
+    }
     std::string temporary_name;
     int host_errno = write_with_protect(state, from.directory.drive, [&] {
         int result = rename_no_replace(old_host, new_host);
@@ -205,6 +217,7 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
         }
         return result;
     });
+    if (host_errno != 0 && stored) put_back_value(old_host, before);
     if (host_errno == EXDEV) return access_denied;
     if (host_errno != 0) return dos_error(host_errno);
     to.names.reset();
