@@ -2,34 +2,32 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 
+#include "platform/exec/command_search.h"
 #include "platform/keyboard/code_page_437.h"
 
 namespace exec {
 
 namespace {
 
-constexpr const char* output_name = "D:\\OUTPUT.TXT";
-
-std::string dirname_of(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// A label the emulator takes as one word of its mount command.
+bool plain_label(const std::string& label) {
+    if (label.empty()) return false;
+    for (char c : label) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == ' ' || c == '"' || byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
 }
 
-// A host directory in a mount command; the emulator takes it between double quotes.
-std::string mount(char letter, const std::string& directory) {
-    return std::string("mount ") + letter + " \"" + directory + "\"";
-}
-
-bool is_batch_file(const std::string& dos_name) {
-    std::size_t dot = dos_name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = dos_name.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext == "BAT";
+// A host directory in a mount command, between double quotes; a read-only drive is a CD-ROM
+// drive, which the emulator never writes.
+std::string mount_command(const EmulatorMount& mount) {
+    std::string line = std::string("mount ") + mount.letter + " \"" + mount.directory + "\"";
+    if (mount.read_only) line += " -t cdrom";
+    if (plain_label(mount.label)) line += " -label " + mount.label;
+    return line;
 }
 
 }  // namespace
@@ -70,35 +68,26 @@ bool headless() {
     return (x == nullptr || *x == '\0') && (wayland == nullptr || *wayland == '\0');
 }
 
-std::vector<std::string> dosbox_arguments(
-    const std::string& program, const std::string& dos_name, const std::string& text,
-    const std::string& directory, const std::string& output_directory,
-    const std::function<std::string(const std::string&)>& mount_path) {
+std::string program_line(const std::string& name, const std::string& text) {
+    std::string line = dos_extension(name) == ".BAT" ? "COMMAND /C " + name : name;
+    return text.empty() ? line : line + " " + text;
+}
+
+std::vector<std::string> dosbox_arguments(const std::vector<EmulatorMount>& mounts, char current,
+                                          const std::string& line, bool close_after) {
     std::vector<std::string> args;
-    auto command = [&](const std::string& line) {
+    auto command = [&](const std::string& text) {
         args.push_back("-c");
-        args.push_back(line);
+        args.push_back(text);
     };
-    command(mount('C', mount_path(directory)));
-    std::string program_directory = dirname_of(program);
-    std::string name = dos_name;
-    if (program_directory != directory) {
-        command(mount('E', mount_path(program_directory)));
-        name = "E:\\" + dos_name;
+    for (const EmulatorMount& mount : mounts) command(mount_command(mount));
+    for (const EmulatorMount& mount : mounts) {
+        if (!mount.current.empty())
+            command(std::string("cd ") + mount.letter + ":\\" + mount.current);
     }
-    command("C:");
-    // A batch file runs in an interpreter of its own: started directly it would take the
-    // emulator's start-up commands with it, so the emulator would never close, and its output
-    // would not reach the terminal.
-    std::string line =
-        (is_batch_file(dos_name) ? "COMMAND /C " : "") + name + (text.empty() ? "" : " " + text);
-    if (!output_directory.empty()) {
-        command(mount('D', mount_path(output_directory)));
-        command(line + " > " + output_name);
-        command("exit");
-    } else {
-        command(line);
-    }
+    command(std::string(1, current) + ":");
+    command(line);
+    if (close_after) command("exit");
     return args;
 }
 

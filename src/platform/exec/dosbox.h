@@ -1,10 +1,12 @@
 #pragma once
-// DOS programs in the emulator: the current directory is its C: drive, the program's own
-// directory its E: drive when it lies elsewhere. Without a display the emulator runs with SDL's
-// dummy video driver and what the program writes through DOS comes back to the terminal.
-#include <functional>
+// DOS programs in the emulator: its drives are ours (emulator_drives.h), and it is told to mount
+// them, to go to each drive's current directory and to run the program. Without a display the
+// emulator runs with SDL's dummy video driver and what the program writes through DOS comes
+// back to the terminal.
 #include <string>
 #include <vector>
+
+#include "platform/exec/emulator_drives.h"
 
 namespace exec {
 
@@ -19,13 +21,16 @@ bool headless();
 // holds no double quote, which would end it early, and no control character.
 bool mountable_by_name(const std::string& directory);
 
-// The emulator's arguments for the program (its host path and DOS name) with the command-line
-// text, run from the host directory; output_directory, when given, is mounted as D: to take
-// what the program writes. Each directory is mounted by the path mount_path gives for it.
-std::vector<std::string> dosbox_arguments(
-    const std::string& program, const std::string& dos_name, const std::string& text,
-    const std::string& directory, const std::string& output_directory,
-    const std::function<std::string(const std::string&)>& mount_path);
+// The line of the emulator's interpreter that runs a program by the name it has there, with
+// its command-line text; a batch file runs in an interpreter of its own, for started directly
+// it would take the emulator's own commands with it and the emulator would never close.
+std::string program_line(const std::string& name, const std::string& text);
+
+// The emulator's arguments: each drive mounted by the host directory given for it, each drive's
+// current directory, the current drive, then the line; with close_after the emulator closes
+// once the line has run.
+std::vector<std::string> dosbox_arguments(const std::vector<EmulatorMount>& mounts, char current,
+                                          const std::string& line, bool close_after);
 
 // A DOS program's output as the terminal may show it: code page 437 as UTF-8, line ends and tabs
 // kept, other control bytes dropped so nothing reaches the terminal as an escape sequence.

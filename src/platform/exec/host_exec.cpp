@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/exec/dosbox.h"
+#include "platform/exec/emulator_run.h"
 #include "platform/exec/launch_plan.h"
 #include "platform/files/files.h"
 
@@ -140,67 +141,6 @@ std::string child_search_path(files::Files& files, const std::string& user_path,
     return path;
 }
 
-namespace {
-
-// A private directory of the given name stem, or empty when none can be made.
-std::string make_private_directory(const char* stem) {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : P_tmpdir) + "/" + stem + "-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) return std::string();
-    return pattern;
-}
-
-// A private directory for what a DOS program writes, removed again by take_output.
-std::string make_output_directory() {
-    return make_private_directory("trelm-dos");
-}
-
-// Links to the directories the emulator cannot be given by name: each is mounted through a
-// link of a plain name in a private directory, so a name with a double quote can neither break
-// the mount command nor make it mount another directory.
-struct MountLinks {
-    std::string directory;  // the private directory, empty until a link is needed
-    std::vector<std::string> links;
-
-    std::string path_for(const std::string& target) {
-        if (mountable_by_name(target)) return target;
-        if (directory.empty()) directory = make_private_directory("trelm-mount");
-        // Without a link the mount is given no directory: it fails and the program does not run.
-        if (directory.empty()) return std::string();
-        std::string link = directory + "/" + std::to_string(links.size() + 1);
-        if (symlink(target.c_str(), link.c_str()) != 0) return std::string();
-        links.push_back(link);
-        return link;
-    }
-
-    ~MountLinks() {
-        for (const std::string& link : links) unlink(link.c_str());
-        if (!directory.empty()) rmdir(directory.c_str());
-    }
-};
-
-std::string take_output(const std::string& directory) {
-    std::string file = directory + "/OUTPUT.TXT";
-    std::string text;
-    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        char block[4096];
-        for (;;) {
-            ssize_t count = read(fd, block, sizeof block);
-            if (count < 0 && errno == EINTR) continue;
-            if (count <= 0) break;
-            text.append(block, static_cast<size_t>(count));
-        }
-        close(fd);
-    }
-    std::remove(file.c_str());
-    rmdir(directory.c_str());
-    return text;
-}
-
-}  // namespace
-
 uint16_t HostExec::load_and_execute(const ExecRequest& request) {
     const char* search_path = std::getenv("PATH");
     std::string dosbox = find_dosbox(search_path != nullptr ? search_path : "");
@@ -212,21 +152,18 @@ uint16_t HostExec::load_and_execute(const ExecRequest& request) {
     std::vector<std::string> args{program};
     std::vector<std::string> environment = child_environment(
         child_search_path(files, search_path != nullptr ? search_path : "", request.environment));
-    std::string output_directory;
-    MountLinks mount_links;
+    EmulatorRun emulator;
     if (launch.kind == Launch::Kind::host) {
         args.insert(args.end(), launch.args.begin(), launch.args.end());
     } else {
-        if (headless()) {
-            environment.push_back("SDL_VIDEODRIVER=dummy");
-            output_directory = make_output_directory();
+        bool capture = headless();
+        if (capture) environment.push_back("SDL_VIDEODRIVER=dummy");
+        if (!prepare_emulator_run(files, launch, request.host_directory, capture, emulator)) {
+            return files::file_not_found;
         }
         program = dosbox;
         args = {dosbox};
-        std::vector<std::string> more = dosbox_arguments(
-            launch.path, launch.dos_name, launch.dos_text, request.host_directory, output_directory,
-            [&](const std::string& directory) { return mount_links.path_for(directory); });
-        args.insert(args.end(), more.begin(), more.end());
+        args.insert(args.end(), emulator.arguments.begin(), emulator.arguments.end());
     }
 
     // The program hands the terminal over in video mode 2; a child started without that still
@@ -239,11 +176,7 @@ uint16_t HostExec::load_and_execute(const ExecRequest& request) {
     int error = spawn_child(program, args, environment, request.host_directory, child,
                             launch.kind == Launch::Kind::dos);
     if (error == 0) wait_for(child);
-    if (!output_directory.empty()) {
-        for (char c : terminal_text(take_output(output_directory))) {
-            front.console_output(static_cast<uint8_t>(c));
-        }
-    }
+    for (char c : captured_output(emulator)) front.console_output(static_cast<uint8_t>(c));
     if (mode != child_mode) front.mode_changed(mode);
     return error == 0 ? 0 : dos_error_of(error);
 }

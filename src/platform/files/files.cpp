@@ -227,6 +227,19 @@ std::string Files::current_host_directory() {
                    [&] { return state_->drives[state_->current_drive].current_host; });
 }
 
+std::vector<MappedDrive> Files::mapped_drives() {
+    return guarded(std::vector<MappedDrive>{}, [&] {
+        std::vector<MappedDrive> mapped;
+        for (int letter = 0; letter < drive_count; ++letter) {
+            const Drive& drive = state_->drives[letter];
+            if (!drive.mapped) continue;
+            mapped.push_back({letter, drive.root, drive.label, drive.read_only, drive.current,
+                              drive.current_host});
+        }
+        return mapped;
+    });
+}
+
 void Files::name_last_directory_file(const std::string& file) {
     state_->last_directory_file = file;
 }

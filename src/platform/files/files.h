@@ -64,6 +64,16 @@ struct DiskSpace {
 // 64-character limit on every drive that holds it.
 enum class TypedPath { dos, host_on_drive, host_on_no_drive, host_too_deep };
 
+// A mapped drive as a child program's PC needs to see it.
+struct MappedDrive {
+    int drive = 0;                     // 0 = A
+    std::string root;                  // host directory of its root
+    std::string label;                 // volume label; empty for none
+    bool read_only = false;            // every write raises "write protect"
+    std::vector<std::string> current;  // short names from the root to the current directory
+    std::string current_host;          // host path of the current directory
+};
+
 struct FilesState;  // drives, current directories, open handles, alias tables, searches
 
 class Files {
@@ -135,6 +145,8 @@ class Files {
     bool host_path(const std::string& dos_path, std::string& host);
     // The host directory of the DOS current directory of the current drive.
     std::string current_host_directory();
+    // Every mapped drive, from A: on, with its current directory.
+    std::vector<MappedDrive> mapped_drives();
     // The DOS path ("C:\DIR\NAME") of a host path on the drives; false when no drive holds it
     // within DOS's limits.
     bool dos_path(const std::string& host_path, std::string& dos);

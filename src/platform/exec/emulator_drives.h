@@ -1,0 +1,39 @@
+#pragma once
+// The drives of a DOS program's PC in the emulator: every mapped drive at its own letter, each
+// with the current directory it has here as far as the emulator can name it, and letters no
+// drive uses kept for what the run itself needs (the program's own directory, the output).
+//
+// The emulator differs from the PC in three ways. Z: is its own drive and cannot be mounted
+// over. It has no read-only hard disk: a read-only drive becomes a CD-ROM drive, and it takes
+// several of those only at neighbouring letters, so a read-only drive that cannot be one is left
+// out, never given writable. It makes its own short names for host names that are no DOS names,
+// which need not be ours, so a directory is named to it only by host names that are DOS names.
+#include <string>
+#include <vector>
+
+#include "platform/files/files.h"
+
+namespace exec {
+
+struct EmulatorMount {
+    char letter = 'C';
+    std::string directory;   // host directory mounted there
+    bool read_only = false;  // a CD-ROM drive: the emulator writes nothing there
+    std::string label;       // volume label; empty for none
+    std::string current;     // current directory below its root ("WORK\SUB"); empty for the root
+};
+
+struct EmulatorDrives {
+    std::vector<EmulatorMount> mounts;  // by letter
+    char current = 'C';                 // the current drive, which holds the window's directory
+    std::string free_letters;           // letters no mount uses, from Y: down
+};
+
+// The emulator's drives for the mapped drives, current_drive (0 = A) being current with the
+// window's directory. A current drive whose directory the emulator cannot name is mounted at
+// that directory itself. At least letters_needed letters stay free when the emulator has that
+// many: drives other than the current one are left out from the highest letter down.
+EmulatorDrives emulator_drives(const std::vector<files::MappedDrive>& drives, int current_drive,
+                               std::size_t letters_needed);
+
+}  // namespace exec

@@ -1,0 +1,140 @@
+// The emulator's PC: every drive at its letter with its current directory as far as the
+// emulator can name it, read-only drives that it cannot write, free letters for the run's own
+// needs; the commands that set it up; and the batch file copy that keeps every line's output.
+#include "platform/exec/emulator_drives.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/exec/console_capture.h"
+#include "platform/exec/dosbox.h"
+
+namespace {
+
+using exec::EmulatorDrives;
+using exec::EmulatorMount;
+using files::MappedDrive;
+
+MappedDrive drive(char letter, const std::string& root, std::vector<std::string> current = {},
+                  const std::string& current_host = "", bool read_only = false) {
+    MappedDrive d;
+    d.drive = letter - 'A';
+    d.root = root;
+    d.current = std::move(current);
+    d.current_host = current_host.empty() ? root : current_host;
+    d.read_only = read_only;
+    return d;
+}
+
+MappedDrive read_only(char letter, const std::string& root) {
+    return drive(letter, root, {}, "", true);
+}
+
+// The mounts as "C:/c \WORK" lines, read-only ones marked, then the current drive.
+std::string shown(const EmulatorDrives& plan) {
+    std::string text;
+    for (const EmulatorMount& m : plan.mounts) {
+        text += std::string(1, m.letter) + ":" + m.directory + (m.read_only ? " ro" : "") +
+                (m.current.empty() ? "" : " \\" + m.current) + "; ";
+    }
+    return text + "current " + plan.current;
+}
+
+TEST(EmulatorDrives, EachDriveAtItsLetterWithTheCurrentDirectoryTheEmulatorCanName) {
+    struct Case {
+        const char* what;
+        std::vector<MappedDrive> drives;
+        char current;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a directory named by its host names",
+         {drive('A', "/f", {}, "", true), drive('C', "/c", {"WORK"}, "/c/work"),
+          drive('D', "/", {"HOME", "ME"}, "/home/me")},
+         'C',
+         "A:/f ro; C:/c \\WORK; D:/ \\HOME\\ME; current C"},
+        {"a name the emulator would shorten its own way ends the path of another drive",
+         {drive('C', "/c"), drive('D', "/d", {"WORK", "MYDOCU~1", "OLD"}, "/d/work/My Docs/old")},
+         'C',
+         "C:/c; D:/d \\WORK; current C"},
+        {"the current drive holds the window's directory itself when that is not nameable",
+         {drive('C', "/c", {"MYDOCU~1"}, "/c/My Docs")},
+         'C',
+         "C:/c/My Docs; current C"},
+        {"an alias of a name that clashes in case is not the host name",
+         {drive('C', "/c"), drive('D', "/d", {"WORK~1"}, "/d/work")},
+         'C',
+         "C:/c; D:/d; current C"},
+        {"read-only drives only at neighbouring letters; the others are left out",
+         {read_only('A', "/a"), read_only('B', "/b"), drive('C', "/c"), read_only('E', "/e")},
+         'C',
+         "A:/a ro; B:/b ro; C:/c; current C"},
+        {"the read-only drives next to a read-only current drive are kept",
+         {read_only('A', "/a"), drive('C', "/c"), read_only('E', "/e"), read_only('F', "/f")},
+         'F',
+         "C:/c; E:/e ro; F:/f ro; current F"},
+        {"Z: is the emulator's own", {drive('C', "/c"), drive('Z', "/z")}, 'C', "C:/c; current C"},
+        {"a current drive Z: takes a free letter",
+         {drive('C', "/c"), drive('Z', "/z", {"SUB"}, "/z/sub")},
+         'Z',
+         "C:/c; Y:/z \\SUB; current Y"},
+    };
+    for (const Case& c : cases) {
+        EmulatorDrives plan = exec::emulator_drives(c.drives, c.current - 'A', 1);
+        EXPECT_EQ(shown(plan), c.expected) << c.what;
+        EXPECT_FALSE(plan.free_letters.empty()) << c.what;
+    }
+}
+
+TEST(EmulatorDrives, FreeLettersComeFromTheTopAndDrivesMakeRoomForThem) {
+    std::vector<MappedDrive> drives{drive('C', "/c"), drive('Y', "/y")};
+    EXPECT_EQ(exec::emulator_drives(drives, 2, 2).free_letters.substr(0, 3), "XWV");
+    // Every letter the emulator has is taken: the highest drives but the current one give way.
+    std::vector<MappedDrive> all;
+    for (char letter = 'A'; letter <= 'Y'; ++letter) {
+        all.push_back(drive(letter, std::string("/") + letter));
+    }
+    EmulatorDrives plan = exec::emulator_drives(all, 'Y' - 'A', 2);
+    EXPECT_EQ(plan.free_letters, "XW");
+    EXPECT_EQ(plan.mounts.size(), 23u);
+    EXPECT_EQ(plan.mounts.back().letter, 'Y');
+    EXPECT_EQ(plan.current, 'Y');
+}
+
+TEST(EmulatorCommands, MountEveryDriveThenGoToEachCurrentDirectoryAndRun) {
+    std::vector<EmulatorMount> mounts{
+        {'A', "/media/floppy", true, "DISK1", ""},
+        {'C', "/home/me", false, "MY DISK", "WORK\\SUB"},
+        {'Y', "/tmp/trelm-dos-1/capture", false, "", ""},
+    };
+    EXPECT_EQ(
+        exec::dosbox_arguments(mounts, 'C', "GO.COM A:X > Y:\\OUTPUT.TXT", true),
+        (std::vector<std::string>{"-c", "mount A \"/media/floppy\" -t cdrom -label DISK1",  //
+                                  "-c", "mount C \"/home/me\"",  // a label of two words is left out
+                                  "-c", "mount Y \"/tmp/trelm-dos-1/capture\"",  //
+                                  "-c", "cd C:\\WORK\\SUB",                      //
+                                  "-c", "C:",                                    //
+                                  "-c", "GO.COM A:X > Y:\\OUTPUT.TXT",           //
+                                  "-c", "exit"}));
+    EXPECT_EQ(exec::program_line("GO.BAT", "x y"), "COMMAND /C GO.BAT x y");
+    EXPECT_EQ(exec::program_line("E:\\TOOL.EXE", ""), "E:\\TOOL.EXE");
+}
+
+TEST(ConsoleCapture, TheCaptureRunsBeforeTheFirstLineAndAfterEveryLine) {
+    struct Case {
+        const char* batch;
+        const char* copy;
+    };
+    for (const Case& c : {
+             Case{"", "@K\r\n"},
+             Case{"echo A\r\necho B > F\r\n", "@K\r\necho A\r\n@K\r\necho B > F\r\n@K\r\n"},
+             Case{"echo A\n\n:END\necho Z",
+                  "@K\r\necho A\n@K\r\n\n@K\r\n:END\n@K\r\necho Z\r\n@K\r\n"},
+         }) {
+        EXPECT_EQ(exec::batch_with_capture(c.batch, "@K"), c.copy) << c.batch;
+    }
+}
+
+}  // namespace
