@@ -1,7 +1,7 @@
 // Child programs and the dumps in a real terminal: the user drops into a shell and makes a
-// file, finds the commands of their own PATH there, edits a file with the editor named by /E or
-// by EDITOR, pages through a text file, and after Quit finds its shell going on below the last
-// child screen.
+// file, each child on a clear screen, finds the commands of their own PATH there, edits a file
+// with the editor named by /E or by EDITOR, pages through a text file, and after Quit finds its
+// shell going on below the last child screen.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -72,6 +72,29 @@ TEST_F(ChildrenInTmux, AfterAChildAndQuitTheShellGoesOnBelowTheChildsScreen) {
     ASSERT_NE(message, rows.end()) << tmux_driver::capture(pane);
     ASSERT_NE(message + 1, rows.end());
     EXPECT_EQ(message[1], "back in the shell") << tmux_driver::capture(pane);
+}
+
+// Each child starts on a clear screen with the cursor at its top left, not below the earlier
+// children's output, and the message after it stands on the line below what it wrote.
+TEST_F(ChildrenInTmux, EachChildStartsOnAClearScreen) {
+    start("");
+    for (const std::string word : {"first", "second"}) {
+        SCOPED_TRACE(word);
+        ASSERT_TRUE(step({"S"}, "child$")) << tmux_driver::capture(pane);
+        std::vector<std::string> rows = screen();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0], "child$") << tmux_driver::capture(pane);
+        EXPECT_EQ(std::count(rows.begin() + 1, rows.end(), ""), rows.end() - rows.begin() - 1)
+            << tmux_driver::capture(pane);
+        ASSERT_TRUE(step({"echo " + word + "; exit", "Enter"}, "Press any key to continue"))
+            << tmux_driver::capture(pane);
+        rows = screen();
+        ASSERT_GE(rows.size(), 3u);
+        EXPECT_EQ(rows[0], "child$ echo " + word + "; exit");
+        EXPECT_EQ(rows[1], word);
+        EXPECT_EQ(rows[2], "    Press any key to continue") << tmux_driver::capture(pane);
+        ASSERT_TRUE(step({"Enter"}, "Quit")) << tmux_driver::capture(pane);
+    }
 }
 
 TEST_F(ChildrenInTmux, EditRunsTheEditorOnTheCurrentFile) {

@@ -127,11 +127,12 @@ void attributes_off(const CursesScreen& curses) {
 
 }  // namespace
 
-void suspend_screen(CursesScreen& curses) {
+void suspend_screen(CursesScreen& curses, bool clear) {
     if (curses.handle == nullptr || curses.suspended) return;
     attributes_off(curses);
     endwin();
     write_text(curses.out_fd, bracketed_paste_off);
+    if (clear) clear_terminal(curses.out_fd);
     curses.suspended = true;
 }
 

@@ -46,8 +46,9 @@ struct CursesScreen {
 void start_screen(CursesScreen& curses, ::screen* opened, FILE* in, FILE* out,
                   bool colours_allowed);
 
-// Gives the terminal back to the shell's modes and screen, as a child program needs it.
-void suspend_screen(CursesScreen& curses);
+// Gives the terminal back to the shell's modes and screen, as a child program needs it; with
+// clear set that screen is cleared and the cursor goes to its top left.
+void suspend_screen(CursesScreen& curses, bool clear = false);
 
 // Takes the terminal back; the next refresh redraws every cell.
 void resume_screen(CursesScreen& curses);

@@ -8,6 +8,10 @@ namespace terminal {
 
 namespace {
 
+bool blank(uint8_t character) {
+    return character == ' ' || character == 0x00 || character == 0xFF;
+}
+
 bool same_row(const video::Video& screen, const Cells& shown, int row) {
     auto begin = screen.cells.begin() + row * video::columns;
     return std::equal(begin, begin + video::columns, shown.begin() + row * video::columns,
@@ -18,7 +22,6 @@ bool same_row(const video::Video& screen, const Cells& shown, int row) {
 
 std::string row_text(const video::Video& screen, int row, bool utf8) {
     int end = video::columns;
-    auto blank = [](uint8_t c) { return c == ' ' || c == 0x00 || c == 0xFF; };
     while (end > 0 && blank(video::cell(screen, row, end - 1).character)) --end;
     std::string text;
     for (int column = 0; column < end; ++column) {
@@ -28,6 +31,11 @@ std::string row_text(const video::Video& screen, int row, bool utf8) {
 }
 
 }  // namespace
+
+bool screen_cleared(const video::Video& screen) {
+    return std::all_of(screen.cells.begin(), screen.cells.end(),
+                       [](const video::Cell& c) { return blank(c.character); });
+}
 
 std::string text_of_changed_rows(const video::Video& screen, Cells& shown, bool utf8) {
     std::string text;

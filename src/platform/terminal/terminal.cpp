@@ -254,7 +254,7 @@ void TerminalFront::mode_changed(int mode) {
     if (mode == child_mode && s.mode != child_mode) {
         if (s.started) {
             if (s.screen.changed) show_screen(s);
-            suspend_screen(s.curses);
+            suspend_screen(s.curses, screen_cleared(s.screen));
             s.restore.screen_taken = 0;
         }
         ignore_interrupts(s.signals, true);
