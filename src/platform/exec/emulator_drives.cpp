@@ -39,12 +39,17 @@ bool current_host_names(const files::MappedDrive& drive, std::vector<std::string
 }
 
 // How many directories of the current directory, from the root down, the emulator knows by our
-// short names: those whose host name is that short name.
-std::size_t nameable_depth(const files::MappedDrive& drive) {
+// short names: those whose host name is that short name, alone in its directory in any case.
+std::size_t nameable_depth(const files::MappedDrive& drive, const AloneInCase& alone) {
     std::vector<std::string> names;
     if (!current_host_names(drive, names)) return 0;
+    std::string directory = drive.root;
     std::size_t depth = 0;
-    while (depth < names.size() && upper(names[depth]) == drive.current[depth]) ++depth;
+    while (depth < names.size() && upper(names[depth]) == drive.current[depth] &&
+           alone(directory, names[depth])) {
+        directory = (directory == "/" ? "" : directory) + "/" + names[depth];
+        ++depth;
+    }
     return depth;
 }
 
@@ -79,13 +84,13 @@ std::string unused_letters(const std::vector<EmulatorMount>& mounts) {
     return free;
 }
 
-EmulatorMount mount_of(const files::MappedDrive& drive, bool is_current) {
+EmulatorMount mount_of(const files::MappedDrive& drive, bool is_current, const AloneInCase& alone) {
     EmulatorMount mount;
     mount.letter = letter_of(drive.drive);
     mount.directory = drive.root;
     mount.read_only = drive.read_only;
     mount.label = drive.label;
-    std::size_t depth = nameable_depth(drive);
+    std::size_t depth = nameable_depth(drive, alone);
     if (is_current && depth < drive.current.size()) {
         mount.directory = drive.current_host;
         mount.label.clear();
@@ -98,7 +103,7 @@ EmulatorMount mount_of(const files::MappedDrive& drive, bool is_current) {
 }  // namespace
 
 EmulatorDrives emulator_drives(const std::vector<files::MappedDrive>& drives, int current_drive,
-                               std::size_t letters_needed) {
+                               std::size_t letters_needed, const AloneInCase& alone) {
     EmulatorDrives plan;
     plan.current = letter_of(current_drive);
     std::vector<char> read_only = read_only_run(drives, plan.current);
@@ -111,13 +116,13 @@ EmulatorDrives emulator_drives(const std::vector<files::MappedDrive>& drives, in
             std::find(read_only.begin(), read_only.end(), letter) == read_only.end()) {
             continue;
         }
-        plan.mounts.push_back(mount_of(drive, drive.drive == current_drive));
+        plan.mounts.push_back(mount_of(drive, drive.drive == current_drive, alone));
     }
     // On the emulator's own letter the window's directory takes a free one.
     if (current != nullptr && plan.current == emulator_drive) {
         std::string free = unused_letters(plan.mounts);
         if (!free.empty()) {
-            EmulatorMount mount = mount_of(*current, true);
+            EmulatorMount mount = mount_of(*current, true, alone);
             mount.letter = plan.current = free[0];
             // Its letter need not neighbour the other read-only drives: it is the one kept.
             if (mount.read_only) {

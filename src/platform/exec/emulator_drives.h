@@ -7,7 +7,9 @@
 // over. It has no read-only hard disk: a read-only drive becomes a CD-ROM drive, and it takes
 // several of those only at neighbouring letters, so a read-only drive that cannot be one is left
 // out, never given writable. It makes its own short names for host names that are no DOS names,
-// which need not be ours, so a directory is named to it only by host names that are DOS names.
+// which need not be ours, so a directory is named to it only by host names that are DOS names
+// and have no sibling that differs from them only in case.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,10 @@ struct EmulatorDrives {
 // window's directory. A current drive whose directory the emulator cannot name is mounted at
 // that directory itself. At least letters_needed letters stay free when the emulator has that
 // many: drives other than the current one are left out from the highest letter down.
+// alone(directory, name) tells whether no other entry of a host directory has the name when case
+// is ignored.
+using AloneInCase = std::function<bool(const std::string& directory, const std::string& name)>;
 EmulatorDrives emulator_drives(const std::vector<files::MappedDrive>& drives, int current_drive,
-                               std::size_t letters_needed);
+                               std::size_t letters_needed, const AloneInCase& alone);
 
 }  // namespace exec

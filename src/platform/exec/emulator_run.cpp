@@ -1,6 +1,8 @@
 #include "platform/exec/emulator_run.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +73,21 @@ bool read_file(const std::string& path, std::string& text) {
     return true;
 }
 
+// True when no other entry of the host directory has the name when case is ignored.
+bool alone_in_case(const std::string& directory, const std::string& name) {
+    DIR* listing = opendir(directory.c_str());
+    if (listing == nullptr) return false;
+    bool alone = true;
+    while (dirent* entry = readdir(listing)) {
+        if (name != entry->d_name && strcasecmp(name.c_str(), entry->d_name) == 0) {
+            alone = false;
+            break;
+        }
+    }
+    closedir(listing);
+    return alone;
+}
+
 // The private directory of the run, made when first needed.
 bool private_directory(EmulatorRun& run) {
     if (run.private_directory.empty()) run.private_directory = make_private_directory("trelm-dos");
@@ -132,8 +149,8 @@ bool prepare_emulator_run(files::Files& files, const Launch& launch,
     // A batch file caught runs as its copy, which lies on the capture drive.
     bool program_elsewhere = program_directory != window_directory && !(capture && batch);
     std::size_t letters_needed = (capture ? 1 : 0) + (program_elsewhere ? 1 : 0);
-    EmulatorDrives plan =
-        emulator_drives(files.mapped_drives(), files.current_drive(), letters_needed);
+    EmulatorDrives plan = emulator_drives(files.mapped_drives(), files.current_drive(),
+                                          letters_needed, alone_in_case);
     if (plan.free_letters.size() < letters_needed) return false;
 
     std::size_t next_letter = 0;

@@ -32,6 +32,12 @@ MappedDrive read_only(char letter, const std::string& root) {
     return drive(letter, root, {}, "", true);
 }
 
+// Host directories in which some name has a sibling that differs from it only in case: /e/WORK
+// beside /e/work.
+bool alone(const std::string& directory, const std::string& name) {
+    return !(directory == "/e" && (name == "WORK" || name == "work"));
+}
+
 // The mounts as "C:/c \WORK" lines, read-only ones marked, then the current drive.
 std::string shown(const EmulatorDrives& plan) {
     std::string text;
@@ -63,10 +69,11 @@ TEST(EmulatorDrives, EachDriveAtItsLetterWithTheCurrentDirectoryTheEmulatorCanNa
          {drive('C', "/c", {"MYDOCU~1"}, "/c/My Docs")},
          'C',
          "C:/c/My Docs; current C"},
-        {"an alias of a name that clashes in case is not the host name",
-         {drive('C', "/c"), drive('D', "/d", {"WORK~1"}, "/d/work")},
+        {"names that differ only in case are told apart only by us",
+         {drive('C', "/c"), drive('D', "/e", {"WORK~1"}, "/e/work"),
+          drive('E', "/e", {"WORK"}, "/e/WORK")},
          'C',
-         "C:/c; D:/d; current C"},
+         "C:/c; D:/e; E:/e; current C"},
         {"read-only drives only at neighbouring letters; the others are left out",
          {read_only('A', "/a"), read_only('B', "/b"), drive('C', "/c"), read_only('E', "/e")},
          'C',
@@ -82,7 +89,7 @@ TEST(EmulatorDrives, EachDriveAtItsLetterWithTheCurrentDirectoryTheEmulatorCanNa
          "C:/c; Y:/z \\SUB; current Y"},
     };
     for (const Case& c : cases) {
-        EmulatorDrives plan = exec::emulator_drives(c.drives, c.current - 'A', 1);
+        EmulatorDrives plan = exec::emulator_drives(c.drives, c.current - 'A', 1, alone);
         EXPECT_EQ(shown(plan), c.expected) << c.what;
         EXPECT_FALSE(plan.free_letters.empty()) << c.what;
     }
@@ -90,13 +97,13 @@ TEST(EmulatorDrives, EachDriveAtItsLetterWithTheCurrentDirectoryTheEmulatorCanNa
 
 TEST(EmulatorDrives, FreeLettersComeFromTheTopAndDrivesMakeRoomForThem) {
     std::vector<MappedDrive> drives{drive('C', "/c"), drive('Y', "/y")};
-    EXPECT_EQ(exec::emulator_drives(drives, 2, 2).free_letters.substr(0, 3), "XWV");
+    EXPECT_EQ(exec::emulator_drives(drives, 2, 2, alone).free_letters.substr(0, 3), "XWV");
     // Every letter the emulator has is taken: the highest drives but the current one give way.
     std::vector<MappedDrive> all;
     for (char letter = 'A'; letter <= 'Y'; ++letter) {
         all.push_back(drive(letter, std::string("/") + letter));
     }
-    EmulatorDrives plan = exec::emulator_drives(all, 'Y' - 'A', 2);
+    EmulatorDrives plan = exec::emulator_drives(all, 'Y' - 'A', 2, alone);
     EXPECT_EQ(plan.free_letters, "XW");
     EXPECT_EQ(plan.mounts.size(), 23u);
     EXPECT_EQ(plan.mounts.back().letter, 'Y');
