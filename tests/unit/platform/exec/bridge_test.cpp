@@ -280,6 +280,16 @@ TEST_F(BridgeTest, ADosProgramRunsInTheEmulatorAndItsOutputReachesTheTerminal) {
     std::remove(machine.dir.at("work/MADE.TXT").c_str());
     ASSERT_EQ(run("C:\\BIN\\SHELL", " /CHELLO"), 0);
     EXPECT_EQ(machine.dir.read_file("work/MADE.TXT"), "OK");
+    // Found on the PATH, it runs from its own directory in the current one.
+    std::remove(machine.dir.at("work/MADE.TXT").c_str());
+    ASSERT_EQ(std::rename(machine.dir.at("work/HELLO.COM").c_str(),
+                          machine.dir.at("bin/HELLO.COM").c_str()),
+              0);
+    machine.front.console.clear();
+    ASSERT_EQ(run("C:\\BIN\\SHELL", " /CHELLO"), 0);
+    EXPECT_EQ(machine.dir.read_file("work/MADE.TXT"), "OK");
+    EXPECT_FALSE(machine.dir.exists("bin/MADE.TXT"));
+    EXPECT_EQ(machine.front.console, "HELLO\r\n");
 }
 
 // A batch file ends like any program: the emulator closes after it, its output shown.
