@@ -84,6 +84,19 @@ std::string unused_letters(const std::vector<EmulatorMount>& mounts) {
     return free;
 }
 
+// Leaves drives out, from the highest letter down and never the current one, until at least
+// the given number of letters is free.
+void make_room(EmulatorDrives& plan, std::size_t letters) {
+    for (;;) {
+        plan.free_letters = unused_letters(plan.mounts);
+        if (plan.free_letters.size() >= letters) return;
+        auto last = std::find_if(plan.mounts.rbegin(), plan.mounts.rend(),
+                                 [&](const EmulatorMount& m) { return m.letter != plan.current; });
+        if (last == plan.mounts.rend()) return;
+        plan.mounts.erase(std::next(last).base());
+    }
+}
+
 EmulatorMount mount_of(const files::MappedDrive& drive, bool is_current, const AloneInCase& alone) {
     EmulatorMount mount;
     mount.letter = letter_of(drive.drive);
@@ -119,25 +132,17 @@ EmulatorDrives emulator_drives(const std::vector<files::MappedDrive>& drives, in
         plan.mounts.push_back(mount_of(drive, drive.drive == current_drive, alone));
     }
     // On the emulator's own letter the window's directory takes a free one.
-    if (current != nullptr && plan.current == emulator_drive) {
-        std::string free = unused_letters(plan.mounts);
-        if (!free.empty()) {
-            EmulatorMount mount = mount_of(*current, true, alone);
-            mount.letter = plan.current = free[0];
-            // Its letter need not neighbour the other read-only drives: it is the one kept.
-            if (mount.read_only) {
-                std::erase_if(plan.mounts, [](const EmulatorMount& m) { return m.read_only; });
-            }
-            plan.mounts.push_back(mount);
+    bool relocated = current != nullptr && plan.current == emulator_drive;
+    make_room(plan, letters_needed + (relocated ? 1 : 0));
+    if (relocated && !plan.free_letters.empty()) {
+        EmulatorMount mount = mount_of(*current, true, alone);
+        mount.letter = plan.current = plan.free_letters[0];
+        // Its letter need not neighbour the other read-only drives: it is the one kept.
+        if (mount.read_only) {
+            std::erase_if(plan.mounts, [](const EmulatorMount& m) { return m.read_only; });
         }
-    }
-    for (;;) {
+        plan.mounts.push_back(mount);
         plan.free_letters = unused_letters(plan.mounts);
-        if (plan.free_letters.size() >= letters_needed) break;
-        auto last = std::find_if(plan.mounts.rbegin(), plan.mounts.rend(),
-                                 [&](const EmulatorMount& m) { return m.letter != plan.current; });
-        if (last == plan.mounts.rend()) break;
-        plan.mounts.erase(std::next(last).base());
     }
     std::sort(plan.mounts.begin(), plan.mounts.end(),
               [](const EmulatorMount& a, const EmulatorMount& b) { return a.letter < b.letter; });

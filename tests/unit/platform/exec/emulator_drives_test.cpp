@@ -108,6 +108,13 @@ TEST(EmulatorDrives, FreeLettersComeFromTheTopAndDrivesMakeRoomForThem) {
     EXPECT_EQ(plan.mounts.size(), 23u);
     EXPECT_EQ(plan.mounts.back().letter, 'Y');
     EXPECT_EQ(plan.current, 'Y');
+    // With the window on Z: as well, it takes the letter the last drive gives up.
+    all.push_back(drive('Z', "/z"));
+    plan = exec::emulator_drives(all, 'Z' - 'A', 1, alone);
+    EXPECT_EQ(plan.current, 'Y');
+    EXPECT_EQ(plan.mounts.back().letter, 'Y');
+    EXPECT_EQ(plan.mounts.back().directory, "/z");
+    EXPECT_EQ(plan.free_letters, "X");
 }
 
 TEST(EmulatorCommands, MountEveryDriveThenGoToEachCurrentDirectoryAndRun) {
