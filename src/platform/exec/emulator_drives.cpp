@@ -149,4 +149,28 @@ EmulatorDrives emulator_drives(const std::vector<files::MappedDrive>& drives, in
     return plan;
 }
 
+std::string emulator_path(const EmulatorDrives& plan, const std::vector<files::MappedDrive>& drives,
+                          const std::string& dos, const std::string& host,
+                          const AloneInCase& alone) {
+    if (dos.size() < 3 || dos[1] != ':' || dos[2] != '\\') return std::string();
+    auto mount = std::find_if(plan.mounts.begin(), plan.mounts.end(),
+                              [&](const EmulatorMount& m) { return m.letter == dos[0]; });
+    auto drive = std::find_if(drives.begin(), drives.end(), [&](const files::MappedDrive& d) {
+        return letter_of(d.drive) == dos[0];
+    });
+    if (mount == plan.mounts.end() || drive == drives.end() || mount->directory != drive->root) {
+        return std::string();
+    }
+    files::MappedDrive place = *drive;
+    place.current.clear();
+    for (std::size_t from = 3; from < dos.size();) {
+        std::size_t slash = dos.find('\\', from);
+        if (slash == std::string::npos) slash = dos.size();
+        place.current.push_back(dos.substr(from, slash - from));
+        from = slash + 1;
+    }
+    place.current_host = host;
+    return nameable_depth(place, alone) == place.current.size() ? dos : std::string();
+}
+
 }  // namespace exec

@@ -41,4 +41,11 @@ using AloneInCase = std::function<bool(const std::string& directory, const std::
 EmulatorDrives emulator_drives(const std::vector<files::MappedDrive>& drives, int current_drive,
                                std::size_t letters_needed, const AloneInCase& alone);
 
+// The emulator's path of a host directory on one of its drives, given our DOS path of it
+// ("C:\\BIN"): that path when the drive is mounted at its root and the emulator can name every
+// directory on the way, else empty.
+std::string emulator_path(const EmulatorDrives& plan, const std::vector<files::MappedDrive>& drives,
+                          const std::string& dos, const std::string& host,
+                          const AloneInCase& alone);
+
 }  // namespace exec

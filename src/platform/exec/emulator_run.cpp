@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -149,16 +150,31 @@ bool prepare_emulator_run(files::Files& files, const Launch& launch,
     // A batch file caught runs as its copy, which lies on the capture drive.
     bool program_elsewhere = program_directory != window_directory && !(capture && batch);
     std::size_t letters_needed = (capture ? 1 : 0) + (program_elsewhere ? 1 : 0);
-    EmulatorDrives plan = emulator_drives(files.mapped_drives(), files.current_drive(),
-                                          letters_needed, alone_in_case);
+    std::vector<files::MappedDrive> drives = files.mapped_drives();
+    EmulatorDrives plan =
+        emulator_drives(drives, files.current_drive(), letters_needed, alone_in_case);
     if (plan.free_letters.size() < letters_needed) return false;
 
     std::size_t next_letter = 0;
     std::string name = launch.dos_name;
     if (program_elsewhere) {
-        char letter = plan.free_letters[next_letter++];
-        plan.mounts.push_back({letter, program_directory, false, "", ""});
-        name = std::string(1, letter) + ":\\" + launch.dos_name;
+        // The program is run by its own DOS path where the emulator can name it; else its
+        // directory is a drive of its own, read-only when its drive is.
+        std::string dos;
+        bool on_drive = files.dos_path(program_directory, dos);
+        std::string path =
+            on_drive ? emulator_path(plan, drives, dos, program_directory, alone_in_case) : "";
+        if (!path.empty()) {
+            name = path + (path.back() == '\\' ? "" : "\\") + launch.dos_name;
+        } else {
+            auto drive = std::find_if(drives.begin(), drives.end(), [&](const auto& d) {
+                return on_drive && d.drive == dos[0] - 'A';
+            });
+            bool read_only = drive != drives.end() && drive->read_only;
+            char letter = plan.free_letters[next_letter++];
+            plan.mounts.push_back({letter, program_directory, read_only, "", ""});
+            name = std::string(1, letter) + ":\\" + launch.dos_name;
+        }
     }
     std::string redirection;
     if (capture) {

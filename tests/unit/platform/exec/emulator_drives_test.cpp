@@ -117,6 +117,21 @@ TEST(EmulatorDrives, FreeLettersComeFromTheTopAndDrivesMakeRoomForThem) {
     EXPECT_EQ(plan.free_letters, "X");
 }
 
+// A program in another directory is run by its own DOS path where the emulator can name it.
+TEST(EmulatorDrives, AnotherDirectoryIsReachedByItsDosPathWhereTheEmulatorCanNameIt) {
+    std::vector<MappedDrive> drives{drive('C', "/c", {"MYDOCU~1"}, "/c/My Docs"), drive('D', "/d"),
+                                    read_only('E', "/e")};
+    EmulatorDrives plan = exec::emulator_drives(drives, 3, 1, alone);
+    EXPECT_EQ(exec::emulator_path(plan, drives, "D:\\BIN", "/d/bin", alone), "D:\\BIN");
+    EXPECT_EQ(exec::emulator_path(plan, drives, "D:\\", "/d", alone), "D:\\");
+    EXPECT_EQ(exec::emulator_path(plan, drives, "D:\\LONGNA~1", "/d/long name", alone), "");
+    // E: is read-only, but a drive the emulator has.
+    EXPECT_EQ(exec::emulator_path(plan, drives, "E:\\TOOLS", "/e/tools", alone), "E:\\TOOLS");
+    // C: is the window's directory itself there, not its root.
+    plan = exec::emulator_drives(drives, 2, 1, alone);
+    EXPECT_EQ(exec::emulator_path(plan, drives, "C:\\BIN", "/c/bin", alone), "");
+}
+
 TEST(EmulatorCommands, MountEveryDriveThenGoToEachCurrentDirectoryAndRun) {
     std::vector<EmulatorMount> mounts{
         {'A', "/media/floppy", true, "DISK1", ""},
