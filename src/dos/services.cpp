@@ -179,6 +179,11 @@ bool host_editor_named() {
     return !pc_platform().editor.empty();
 }
 
+void host_point_at_entry(const std::string& dos_path) {
+    platform::Platform& p = pc_platform();
+    p.front->host_name_line(dos_path.empty() ? std::string{} : p.files.shown_host_path(dos_path));
+}
+
 TypedPath host_typed_path(const std::string& typed, std::string& dos_path) {
     return disk().typed_path(typed, dos_path);
 }

@@ -91,6 +91,9 @@ const std::vector<uint8_t>& dos_environment_block();
 void host_leave_current_directory();
 // True when the user names an editor of their own on the host, for Edit without /E.
 bool host_editor_named();
+// The user points at the entry of a DOS path (empty for none): its host name is shown beside
+// the screen where the terminal has room for it.
+void host_point_at_entry(const std::string& dos_path);
 // How a text typed at a path prompt reads: a DOS path, or an absolute host path, whose DOS path
 // on the drive that holds it is put into dos_path.
 using TypedPath = files::TypedPath;

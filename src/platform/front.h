@@ -3,6 +3,7 @@
 // shows the video cells, delivers key presses and takes console output.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/keyboard/keyboard.h"
 
@@ -22,6 +23,9 @@ class Front {
     // A line prompt starts (true) or stops (false) reading: text pasted into the terminal is
     // typed into a line prompt and dropped anywhere else.
     virtual void line_input(bool reading) { (void)reading; }
+    // The host path of the entry the user points at, for a line beside the PC's screen where the
+    // front has room for one; empty for a blank line.
+    virtual void host_name_line(std::string_view host_path) { (void)host_path; }
     // DOS console output (functions 02h and 09h), one byte.
     virtual void console_output(uint8_t byte) = 0;
     // The video mode was set: 2 hands the terminal to a child program, 3 takes it back.

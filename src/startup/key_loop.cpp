@@ -9,6 +9,7 @@
 #include "startup/command_table.h"
 #include "startup/entry.h"
 #include "startup/main_routine.h"
+#include "windows/pointed_entry.h"
 #include "windows/records.h"
 #include "windows/window_directory.h"
 
@@ -69,8 +70,11 @@ bool run_key(dos::KeyCode key) {
 
 }  // namespace
 
+// Before each key the host learns which entry the pointer is on, so its host name stays in
+// sight as the pointer moves.
 void run_key_loop() {
     for (;;) {
+        windows::point_at_current_entry(current_window);
         dos::KeyCode key = screen::read_key();
         if (key == dos::key_esc) key = dos::key_loop_esc;
         if (!run_key(key)) return;

@@ -26,6 +26,12 @@ std::string path_title(const std::string& path) {
     return path.empty() ? path : path.substr(0, path.size() - 1);
 }
 
+std::string entry_path(int number, const DirEntry& entry) {
+    std::string path = window_path(number) + entry.name;
+    if (entry.ext[0] != '\0') path += std::string(".") + entry.ext;
+    return path;
+}
+
 DirEntry* entry_at(dos::Near<EntryList> list, int index) {
     if (!list || index < 1 || index >= entry_slots) return nullptr;
     return list->slot[index].get();

@@ -71,6 +71,8 @@ Window& window(int number);
 std::string window_path(int number);
 // A window path as its title shows it: without the final backslash, so a root is "C:".
 std::string path_title(const std::string& path);
+// The window's path followed by the entry's name and, when it has one, its extension.
+std::string entry_path(int number, const DirEntry& entry);
 // The entry at a 1-based index of a list, or null.
 DirEntry* entry_at(dos::Near<EntryList> list, int index);
 

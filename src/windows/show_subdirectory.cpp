@@ -23,13 +23,6 @@ void draw_current(int w, DirEntry& entry, uint16_t color) {
     screen::set_window_cursor(w, record.cursor_row, 0);
 }
 
-// The window's path followed by the entry's name and, when it has one, its extension.
-std::string entry_path(int w, const DirEntry& entry) {
-    std::string path = window_path(w) + entry.name;
-    if (entry.ext[0] != '\0') path += std::string(".") + entry.ext;
-    return path;
-}
-
 }  // namespace
 
 void show_subdirectory(dos::KeyCode key) {

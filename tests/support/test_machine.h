@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/front.h"
@@ -60,11 +61,13 @@ class ScriptedFront : public platform::Front {
     // Every moment at which the terminal would paint keeps a frame of a changed screen.
     void at_work() override { keep_frame(); }
     std::optional<keyboard::PcKey> peek_key() override;
+    void host_name_line(std::string_view host_path) override { host_name = host_path; }
     void console_output(uint8_t byte) override { console += static_cast<char>(byte); }
     void mode_changed(int mode) override { modes.push_back(mode); }
     void terminate() override { terminated = true; }
 
     std::deque<Step> steps;
+    std::string host_name;   // the host path of the entry pointed at, as last given to the front
     std::string console;     // what the program wrote with DOS console output
     std::vector<int> modes;  // video modes set, in order
     bool terminated = false;

@@ -86,9 +86,10 @@ std::string run(const std::vector<std::string>& arguments) {
 }
 
 bool start(Pane& pane, const std::string& socket_directory, const std::string& directory,
-           const std::string& command) {
+           const std::string& command, int columns, int rows) {
     pane.socket = socket_directory + "/tmux.socket";
     pane.name = "trelm";
+    std::string size = std::to_string(columns) + "x" + std::to_string(rows);
     run(tmux(pane, {"start-server",
                     ";",
                     "set-option",
@@ -99,14 +100,14 @@ bool start(Pane& pane, const std::string& socket_directory, const std::string& d
                     "set-option",
                     "-g",
                     "default-size",
-                    "80x25",
+                    size,
                     ";",
                     "new-session",
                     "-d",
                     "-x",
-                    "80",
+                    std::to_string(columns),
                     "-y",
-                    "25",
+                    std::to_string(rows),
                     "-s",
                     pane.name,
                     "-c",
@@ -114,9 +115,9 @@ bool start(Pane& pane, const std::string& socket_directory, const std::string& d
                     "/bin/sh",
                     "-c",
                     command}));
-    std::string size = run(
+    std::string shown = run(
         tmux(pane, {"display-message", "-p", "-t", pane.name, "#{window_width}x#{window_height}"}));
-    pane.running = size == "80x25\n";
+    pane.running = shown == size + "\n";
     return pane.running;
 }
 
@@ -124,6 +125,15 @@ std::string capture(const Pane& pane, bool escapes) {
     std::vector<std::string> arguments = {"capture-pane", "-p", "-t", pane.name};
     if (escapes) arguments.push_back("-e");
     return run(tmux(pane, arguments));
+}
+
+Cursor cursor(const Pane& pane) {
+    std::string shown =
+        run(tmux(pane, {"display-message", "-p", "-t", pane.name, "#{cursor_y} #{cursor_x}"}));
+    Cursor at;
+    std::istringstream in(shown);
+    if (!(in >> at.row >> at.column)) return Cursor{};
+    return at;
 }
 
 bool wait_for(const Pane& pane, std::string_view text, int timeout_ms, bool escapes) {

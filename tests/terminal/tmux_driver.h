@@ -1,7 +1,7 @@
 #pragma once
-// Drives a program on a tmux server of its own, in a detached window, at exactly 80x25 with TERM
-// tmux-256color: keys go in with send-keys, the screen comes out with capture-pane, and every
-// wait polls the screen until a deadline.
+// Drives a program on a tmux server of its own, in a detached window, at exactly 80x25 (or the
+// size a test asks for) with TERM tmux-256color: keys go in with send-keys, the screen comes out
+// with capture-pane, and every wait polls the screen until a deadline.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +14,21 @@ struct Pane {
     bool running = false;
 };
 
-// Starts command (run by /bin/sh) in directory in a new detached 80x25 window of a tmux server
-// whose socket lies in socket_directory.
+// Starts command (run by /bin/sh) in directory in a new detached window of a tmux server whose
+// socket lies in socket_directory, 80x25 unless columns and rows say otherwise.
 bool start(Pane& pane, const std::string& socket_directory, const std::string& directory,
-           const std::string& command);
+           const std::string& command, int columns = 80, int rows = 25);
 
 // The pane's text, one line per row; with escapes, the colours as SGR sequences too.
 std::string capture(const Pane& pane, bool escapes = false);
+
+struct Cursor {
+    int row = -1;
+    int column = -1;
+};
+
+// Where the pane's cursor stands; -1 for both when tmux does not say.
+Cursor cursor(const Pane& pane);
 
 // Waits until the pane's text holds text; false when it did not within timeout_ms.
 bool wait_for(const Pane& pane, std::string_view text, int timeout_ms = 10000,

@@ -120,7 +120,7 @@ TEST_F(TrelmInTmux, SigtermRestoresTheTerminal) {
 TEST_F(TrelmInTmux, SmallTerminalShowsANoticeUntilResized) {
     ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar));
     tmux_driver::resize(pane, 70, 20);
-    EXPECT_TRUE(tmux_driver::wait_for(pane, "at least 80 columns and 25 lines"));
+    EXPECT_TRUE(tmux_driver::wait_for(pane, "at least 80 columns and 24 lines"));
     tmux_driver::resize(pane, 80, 25);
     EXPECT_TRUE(tmux_driver::wait_for(pane, command_bar));
     EXPECT_TRUE(tmux_driver::wait_for_absence(pane, "at least 80 columns"));

@@ -203,6 +203,16 @@ bool Files::host_path(const std::string& dos_path, std::string& host) {
     });
 }
 
+std::string Files::shown_host_path(const std::string& dos_path) {
+    return guarded(std::string{}, [&] {
+        PathEntry entry;
+        if (resolve_entry(*state_, dos_path, Access::quiet, false, entry) != ok)
+            return std::string{};
+        if (!entry.found || entry.found->host == entry.found->short_name) return std::string{};
+        return entry.host_path();
+    });
+}
+
 bool Files::dos_path(const std::string& host_path, std::string& dos) {
     return guarded(false, [&] {
         HostPlace place;

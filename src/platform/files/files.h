@@ -143,6 +143,9 @@ class Files {
     std::vector<uint8_t> environment_block();
     // The host path of a DOS path (for child programs); false when it names no drive we have.
     bool host_path(const std::string& dos_path, std::string& host);
+    // The host path of the entry a DOS path names, for the user to see beside its short name:
+    // empty when it names none, or when the short name is the host name itself.
+    std::string shown_host_path(const std::string& dos_path);
     // The host directory of the DOS current directory of the current drive.
     std::string current_host_directory();
     // Every mapped drive, from A: on, with its current directory.

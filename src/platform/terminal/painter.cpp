@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/terminal/glyphs.h"
+#include "platform/terminal/name_line.h"
 
 namespace terminal {
 
@@ -63,20 +64,21 @@ bool writable(int row, int column, const CursesScreen& curses) {
 }
 
 void write_cell(std::string& out, Painter& painter, const video::Video& screen,
-                const CursesScreen& curses, const CellStyle& style, int row, int column) {
+                const CursesScreen& curses, const CellStyle& style, int row, int line, int column) {
     size_t at = static_cast<size_t>(row * video::columns + column);
     const video::Cell& cell = screen.cells[at];
     painter.drawn[at] = cell;
-    if (!writable(row, column, curses)) return;
-    move_to(out, painter.output, curses.codes, row, column);
+    if (!writable(line, column, curses)) return;
+    move_to(out, painter.output, curses.codes, line, column);
     set_style(out, painter.output, curses.codes, style, curses.depth);
     append_glyph(out, cell.character, curses.utf8);
     advance(painter.output, curses.codes, COLS);
 }
 
-// The changed cells of a row, in runs: the cells of a short gap between changes go along.
+// The changed cells of a screen row, on terminal line `line`, in runs: the cells of a short gap
+// between changes go along.
 void paint_row(std::string& out, Painter& painter, const video::Video& screen,
-               const CursesScreen& curses, int row) {
+               const CursesScreen& curses, int row, int line) {
     std::array<CellStyle, video::columns> styles;
     bool styled = false;
     int last_written = -1;
@@ -88,7 +90,8 @@ void paint_row(std::string& out, Painter& painter, const video::Video& screen,
                        ? last_written + 1
                        : column;
         for (int at = from; at <= column; ++at) {
-            write_cell(out, painter, screen, curses, styles[static_cast<size_t>(at)], row, at);
+            write_cell(out, painter, screen, curses, styles[static_cast<size_t>(at)], row, line,
+                       at);
         }
         last_written = column;
     }
@@ -105,13 +108,57 @@ void send(int fd, const std::string& bytes) {
     }
 }
 
+// The line of host names, as wide as the screen. On the screen's blank row it takes that row's
+// background; below the screen it keeps the terminal's own colours, as all beyond the screen.
+void paint_name_line(std::string& out, Painter& painter, const video::Video& screen,
+                     const CursesScreen& curses, int line, std::string_view host_path) {
+    int width = video::columns;
+    if (!writable(line, width - 1, curses)) --width;
+    NameLine name = name_line(host_path, width, curses.utf8);
+    bool on_screen = line < video::rows;
+    uint8_t attribute = 0;
+    if (on_screen) {
+        attribute = static_cast<uint8_t>((video::cell(screen, line, 0).attribute & 0x70) | 0x07);
+    }
+    if (painter.valid && name.text == painter.name_drawn && attribute == painter.name_attribute) {
+        return;
+    }
+    painter.name_drawn = name.text;
+    painter.name_attribute = attribute;
+    // Right after a clear, a blank line beyond the screen is already there.
+    if (!painter.valid && !on_screen && name.text.empty() && !curses.codes.clear.empty()) return;
+    move_to(out, painter.output, curses.codes, line, 0);
+    if (on_screen) {
+        set_style(out, painter.output, curses.codes, cell_style(attribute, curses.depth),
+                  curses.depth);
+    } else {
+        out += curses.codes.sgr0;
+        painter.output.style_known = false;
+    }
+    out += name.text;
+    out.append(static_cast<size_t>(width - name.width), ' ');
+    // Wide characters make the cursor's column a guess: the next move names it in full.
+    painter.output.row = -1;
+    painter.output.column = -1;
+    painter.output.wrap_pending = false;
+}
+
 }  // namespace
 
 void invalidate(Painter& painter) {
     painter.valid = false;
 }
 
-void paint(Painter& painter, const video::Video& screen, const CursesScreen& curses) {
+ScreenLayout current_layout(NameLineSetting setting) {
+    return screen_layout(LINES, COLS, setting);
+}
+
+void paint(Painter& painter, const video::Video& screen, const CursesScreen& curses,
+           const ScreenLayout& layout, std::string_view host_path) {
+    if (!(layout == painter.layout)) {
+        painter.layout = layout;
+        painter.valid = false;
+    }
     // What curses still has to send (its own set-up, the screen cleared for a full paint) goes
     // first; then its screen is up to date and a read of a key draws nothing.
     // Curses' own screen is blank then, so its clear leaves the cursor at the top left.
@@ -126,20 +173,26 @@ void paint(Painter& painter, const video::Video& screen, const CursesScreen& cur
         forget(painter.output);
         if (!curses.codes.clear.empty()) cleared(painter.output);
     }
-    for (int row = 0; row < video::rows; ++row) paint_row(out, painter, screen, curses, row);
+    for (int row = 0; row < video::rows; ++row) {
+        int line = layout.terminal_row[static_cast<size_t>(row)];
+        if (line >= 0) paint_row(out, painter, screen, curses, row, line);
+    }
+    if (layout.name_row >= 0)
+        paint_name_line(out, painter, screen, curses, layout.name_row, host_path);
     painter.valid = true;
-    move_to(out, painter.output, curses.codes, std::clamp(screen.cursor_row, 0, video::rows - 1),
+    int cursor_line = terminal_row_of(layout, std::clamp(screen.cursor_row, 0, video::rows - 1));
+    move_to(out, painter.output, curses.codes, cursor_line,
             std::clamp(screen.cursor_column, 0, video::columns - 1));
     send(curses.out_fd, out);
 }
 
 bool too_small() {
-    return LINES < video::rows || COLS < video::columns;
+    return !current_layout(NameLineSetting::never).fits;
 }
 
 std::vector<std::string> size_notice_lines(int columns, int lines, int width) {
     std::string text = "trelm needs a terminal of at least " + std::to_string(video::columns) +
-                       " columns and " + std::to_string(video::rows) + " lines; this one has " +
+                       " columns and " + std::to_string(fewest_lines) + " lines; this one has " +
                        std::to_string(columns) + " columns and " + std::to_string(lines) +
                        " lines. Make it larger, or press Ctrl-C to quit.";
     std::size_t limit = static_cast<std::size_t>(std::max(width, 1));

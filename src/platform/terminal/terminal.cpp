@@ -16,6 +16,7 @@
 #include "platform/terminal/host_console.h"
 #include "platform/terminal/key_input.h"
 #include "platform/terminal/painter.h"
+#include "platform/terminal/screen_layout.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/teletype.h"
 #include "platform/terminal/terminal_restore.h"
@@ -36,6 +37,9 @@ struct TerminalState {
     HostConsoleFilter host_console;  // keeps escape sequences off the user's terminal
     int mode = 3;                    // the video mode: 2 while a child program has the terminal
     std::string refusal;             // why the terminal will not do; empty when it will
+    NameLineSetting name_setting = NameLineSetting::below_screen;  // TRELM_HOSTNAMES
+    std::string host_name;           // the host path of the entry pointed at; empty for none
+    bool host_name_changed = false;  // since the screen was last shown
     ::screen* opened = nullptr;      // the screen curses opened, until it starts
     int entry_colours = 0;           // the count of colours the terminal's entry gives
     bool started = false;
@@ -116,14 +120,16 @@ bool output_gone(int fd) {
 }
 
 void show_screen(TerminalState& state) {
-    if (too_small()) {
+    ScreenLayout layout = current_layout(state.name_setting);
+    if (!layout.fits) {
         paint_size_notice();
         invalidate(state.painter);
     } else {
-        paint(state.painter, state.screen, state.curses);
+        paint(state.painter, state.screen, state.curses, layout, state.host_name);
     }
-    state.notice_shown = too_small();
+    state.notice_shown = !layout.fits;
     state.screen.changed = false;
+    state.host_name_changed = false;
     looked(state.pace, WorkClock::now());
 }
 
@@ -142,7 +148,9 @@ void look_at_work(TerminalState& state) {
     if (anew) repaint_all(state);
     // The notice that the terminal is too small stands until it is resized.
     if (state.notice_shown && too_small() && !anew) return;
-    if (state.screen.changed || !state.painter.valid) show_screen(state);
+    if (state.screen.changed || state.host_name_changed || !state.painter.valid) {
+        show_screen(state);
+    }
 }
 
 keyboard::PcKey wait_on_screen(TerminalState& state) {
@@ -201,6 +209,7 @@ keyboard::PcKey wait_beside_child(TerminalState& state) {
 TerminalFront::TerminalFront(video::Video& screen)
     : state(std::make_unique<TerminalState>(screen)) {
     install_exit_signals(state->signals, &state->restore);
+    state->name_setting = name_line_setting(std::getenv("TRELM_HOSTNAMES"));
     open_terminal(*state);
     looked(state->pace, WorkClock::now());
 }
@@ -249,11 +258,17 @@ void TerminalFront::line_input(bool reading) {
     state->line_input = reading;
 }
 
+void TerminalFront::host_name_line(std::string_view host_path) {
+    if (state->host_name == host_path) return;
+    state->host_name = host_path;
+    state->host_name_changed = true;
+}
+
 void TerminalFront::mode_changed(int mode) {
     TerminalState& s = *state;
     if (mode == child_mode && s.mode != child_mode) {
         if (s.started) {
-            if (s.screen.changed) show_screen(s);
+            if (s.screen.changed || s.host_name_changed) show_screen(s);
             suspend_screen(s.curses, screen_cleared(s.screen));
             s.restore.screen_taken = 0;
         }

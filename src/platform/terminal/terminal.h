@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/front.h"
 #include "platform/video/video.h"
@@ -27,6 +28,7 @@ class TerminalFront : public platform::Front {
     void at_work() override;
     std::optional<keyboard::PcKey> peek_key() override;
     void line_input(bool reading) override;
+    void host_name_line(std::string_view host_path) override;
     void console_output(uint8_t byte) override;
     void mode_changed(int mode) override;
     [[noreturn]] void terminate() override;

@@ -1,4 +1,4 @@
-// The notice a terminal smaller than 80x25 shows: whole words on each line, and the way out.
+// The notice a terminal smaller than 80x24 shows: whole words on each line, and the way out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,7 @@ namespace {
 TEST(SizeNotice, WrapsWholeWordsAndSaysHowToQuit) {
     std::vector<std::string> expected = {
         "trelm needs a terminal of at least 80",
-        "columns and 25 lines; this one has 40",
+        "columns and 24 lines; this one has 40",
         "columns and 20 lines. Make it larger, or",
         "press Ctrl-C to quit.",
     };
