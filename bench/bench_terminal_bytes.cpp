@@ -1,6 +1,9 @@
 // How many bytes the terminal front sends: trelm runs in a pseudo-terminal (xterm-256color,
-// 80x25, UTF-8) over a drive with a few files; the figures are the full first paint, a one-key
-// change (Down moves the pointer: two cells change) and the end after Q.
+// UTF-8) over a drive with a few files, some of long host names, at 80x25, at 80x24 (the screen
+// without its row 23) and at 80x30 (the host name of the entry under the pointer below it); the
+// figures are the full first paint, a one-key change (Down moves the pointer from one directory
+// of a long name to another: two cells change, and the line of host names where there is one)
+// and the end after Q.
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -54,9 +57,15 @@ fs::path make_drive() {
     std::string pattern = support::make_temp_dir("trelm-bench-");
     if (pattern.empty()) return {};
     fs::path drive = pattern;
-    fs::create_directories(drive / "DOCS");
-    fs::create_directories(drive / "SRC");
-    const char* names[] = {"README.TXT", "NOTES.TXT", "BUDGET.XLS", "PLAN.DOC", "RUN.BAT"};
+    fs::create_directories(drive / "Documents");
+    fs::create_directories(drive / "Source code");
+    const char* names[] = {"README.TXT",
+                           "NOTES.TXT",
+                           "BUDGET.XLS",
+                           "PLAN.DOC",
+                           "RUN.BAT",
+                           "IMG_20230412_101530.jpg",
+                           "Quarterly report 2024 (final).docx"};
     int size = 100;
     for (const char* name : names) {
         std::ofstream(drive / name) << std::string(static_cast<std::size_t>(size), 'x');
@@ -80,6 +89,39 @@ void print(const char* what, const Burst& burst) {
     std::printf("%-34s %8zu bytes  %8.1f ms\n", what, burst.bytes, burst.milliseconds);
 }
 
+// Runs trelm on a terminal of that many rows and prints its figures; false when it did not end
+// well.
+bool measure(const fs::path& drive, unsigned short rows) {
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = 80;
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0) {
+        std::fprintf(stderr, "bench_terminal_bytes: forkpty failed\n");
+        return false;
+    }
+    if (pid == 0) run_trelm(drive);
+
+    Burst first = read_burst(master);
+    const char down[] = "\033OB";  // what xterm sends for Down in keypad mode
+    if (write(master, down, sizeof down - 1) < 0) return false;
+    Burst one_key = read_burst(master);
+    if (write(master, "q", 1) < 0) return false;
+    Burst quit = read_burst(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+
+    std::printf("trelm terminal output, xterm-256color 80x%d UTF-8\n", rows);
+    print("first paint", first);
+    print("Down (pointer moves one line)", one_key);
+    print("Quit", quit);
+    bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::printf("exit: %s\n", ended ? "0" : "abnormal");
+    return ended;
+}
+
 }  // namespace
 
 int main() {
@@ -88,34 +130,10 @@ int main() {
         std::fprintf(stderr, "bench_terminal_bytes: cannot make a temporary directory\n");
         return 1;
     }
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid < 0) {
-        std::fprintf(stderr, "bench_terminal_bytes: forkpty failed\n");
-        return 1;
-    }
-    if (pid == 0) run_trelm(drive);
-
-    Burst first = read_burst(master);
-    const char down[] = "\033OB";  // what xterm sends for Down in keypad mode
-    if (write(master, down, sizeof down - 1) < 0) return 1;
-    Burst one_key = read_burst(master);
-    if (write(master, "q", 1) < 0) return 1;
-    Burst quit = read_burst(master);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(master);
+    bool ended = true;
+    for (int rows : {25, 24, 30})
+        ended = measure(drive, static_cast<unsigned short>(rows)) && ended;
     std::error_code ignored;
     fs::remove_all(drive, ignored);
-
-    std::printf("trelm terminal output, xterm-256color 80x25 UTF-8\n");
-    print("first paint", first);
-    print("Down (pointer moves one line)", one_key);
-    print("Quit", quit);
-    bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::printf("exit: %s\n", ended ? "0" : "abnormal");
     return ended ? 0 : 1;
 }

@@ -87,4 +87,24 @@ TEST(HostNameLine, IsBlankForAnEntryGoneFromTheDisk) {
            keys({"Q"})});
 }
 
+// Pointing at an entry never asks for a disk: a floppy taken out just leaves the line blank.
+TEST(HostNameLine, AFloppyTakenOutLeavesItBlankWithoutAskingForTheDisk) {
+    TestMachine m({.drives = "A=@/floppy", .start_subdir = "floppy"});
+    m.dir.write_file("floppy/Letter to Ann.txt", "dear Ann");
+    m.dir.write_file("floppy/Long letter.txt", "dear Bob");
+    std::string floppy = m.dir.at("floppy");
+    m.run({check([&] {
+               EXPECT_EQ(m.front.host_name, floppy + "/Letter to Ann.txt");
+               ASSERT_EQ(std::rename(floppy.c_str(), (floppy + ".out").c_str()), 0);
+           }),
+           keys({"Down"}), check([&] {
+               EXPECT_EQ(m.front.host_name, "");
+               EXPECT_EQ(m.text(24, 0, 9), "cLearmarks") << m.dump();
+               ASSERT_EQ(std::rename((floppy + ".out").c_str(), floppy.c_str()), 0);
+           }),
+           keys({"Up"}),
+           check([&] { EXPECT_EQ(m.front.host_name, floppy + "/Letter to Ann.txt"); }),
+           keys({"Q"})});
+}
+
 }  // namespace

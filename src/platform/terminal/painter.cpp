@@ -110,6 +110,7 @@ void send(int fd, const std::string& bytes) {
 
 // The line of host names, as wide as the screen. On the screen's blank row it takes that row's
 // background; below the screen it keeps the terminal's own colours, as all beyond the screen.
+// Blanks go only where the line held text before, or over the whole row when nothing is known.
 void paint_name_line(std::string& out, Painter& painter, const video::Video& screen,
                      const CursesScreen& curses, int line, std::string_view host_path) {
     int width = video::columns;
@@ -120,13 +121,16 @@ void paint_name_line(std::string& out, Painter& painter, const video::Video& scr
     if (on_screen) {
         attribute = static_cast<uint8_t>((video::cell(screen, line, 0).attribute & 0x70) | 0x07);
     }
-    if (painter.valid && name.text == painter.name_drawn && attribute == painter.name_attribute) {
-        return;
-    }
+    bool known = painter.valid && attribute == painter.name_attribute;
+    if (known && name.text == painter.name_drawn) return;
+    // Right after a clear, the row beyond the screen is blank in the terminal's own colours.
+    bool blank_beyond = !painter.valid && !on_screen && !curses.codes.clear.empty();
+    int blanks_to = known || blank_beyond ? painter.name_width : width;
+    if (blank_beyond) blanks_to = 0;
     painter.name_drawn = name.text;
     painter.name_attribute = attribute;
-    // Right after a clear, a blank line beyond the screen is already there.
-    if (!painter.valid && !on_screen && name.text.empty() && !curses.codes.clear.empty()) return;
+    painter.name_width = name.width;
+    if (name.text.empty() && blanks_to == 0) return;
     move_to(out, painter.output, curses.codes, line, 0);
     if (on_screen) {
         set_style(out, painter.output, curses.codes, cell_style(attribute, curses.depth),
@@ -136,7 +140,7 @@ void paint_name_line(std::string& out, Painter& painter, const video::Video& scr
         painter.output.style_known = false;
     }
     out += name.text;
-    out.append(static_cast<size_t>(width - name.width), ' ');
+    if (blanks_to > name.width) out.append(static_cast<size_t>(blanks_to - name.width), ' ');
     // Wide characters make the cursor's column a guess: the next move names it in full.
     painter.output.row = -1;
     painter.output.column = -1;

@@ -19,6 +19,7 @@ namespace terminal {
 struct Painter {
     std::array<video::Cell, video::columns * video::rows> drawn{};
     std::string name_drawn;      // the line of host names as sent
+    int name_width = 0;          // the columns of name_drawn
     uint8_t name_attribute = 0;  // the attribute it was sent in, on the screen's blank row
     ScreenLayout layout;         // where drawn stands on the terminal
     bool valid = false;          // drawn and name_drawn hold what the terminal shows
