@@ -3,7 +3,15 @@
 // The assignment works on the table's own slots and a byte of state per entry, with no string
 // per entry: the names the directory held before, then the names that stand as themselves, then
 // aliases in host-name order, each taking the next free number of its stem.
+//
+// An alias's base shrinks as its number grows (FILE00~9, FILE0~10, FILE~100), so stems meet in
+// the aliases of a shorter base: FILE00 and FILE01 both make FILE~100.TXT. For each such alias
+// base the assignment remembers the number below which every alias of it is taken, and each
+// stem the number below which all of its own are, so no number is tried twice whatever the
+// stems share. The host names are sorted once: the aliases are given in that order, and the
+// index of aliased entries by host name is that order too.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "platform/files/dos_names.h"
@@ -32,16 +40,98 @@ StemKey stem_key(const AliasStem& stem) {
     return key;
 }
 
-struct StemNumber {
-    StemKey stem;
-    int next = 1;  // the number to try first for the stem's next alias
-};
+size_t stem_base_size(const StemKey& stem) {
+    size_t size = 0;
+    while (size < 6 && stem[size] != '\0') ++size;
+    return size;
+}
 
-uint64_t key_hash(const NameKey& key) {
+int digits_of(int number) {
+    int digits = 1;
+    for (long long ten = 10; number >= ten; ten *= 10) ++digits;
+    return digits;
+}
+
+int smallest_of(int digits) {
+    int number = 1;
+    for (int i = 1; i < digits; ++i) number *= 10;
+    return number;
+}
+
+// The alias of a stem with a number: as make_alias gives it, without a string on the way.
+NameKey alias_key(const StemKey& stem, int number, int digits) {
+    NameKey key{};
+    size_t base = std::min(stem_base_size(stem), static_cast<size_t>(7 - digits));
+    std::memcpy(key.data(), stem.data(), base);
+    size_t at = base;
+    key[at++] = '~';
+    for (int i = digits - 1; i >= 0; --i, number /= 10) {
+        key[at + static_cast<size_t>(i)] = static_cast<char>('0' + number % 10);
+    }
+    at += static_cast<size_t>(digits);
+    if (stem[6] != '\0') {
+        key[at++] = '.';
+        for (size_t i = 6; i < 9 && stem[i] != '\0'; ++i) key[at++] = stem[i];
+    }
+    return key;
+}
+
+// An alias base: the alias of the smallest number of its width, which no other base makes.
+NameKey alias_base(const StemKey& stem, int digits) {
+    return alias_key(stem, smallest_of(digits), digits);
+}
+
+template <size_t size>
+uint64_t bytes_hash(const std::array<char, size>& key) {
     uint64_t hash = 1469598103934665603ull;
     for (char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return hash;
 }
+
+// A number for each key met, open addressed; the key of NUL bytes alone marks a free place.
+template <typename Key>
+class NumberTable {
+  public:
+    explicit NumberTable(int first) : first_(first) {}
+
+    // The key's number, the first one for a key not met before. Valid until the next call.
+    int& operator[](const Key& key) {
+        if (2 * (count_ + 1) > places_.size()) grow();
+        Place& place = places_[place_of(key)];
+        if (place.key == Key{}) {
+            place = {key, first_};
+            ++count_;
+        }
+        return place.number;
+    }
+
+  private:
+    struct Place {
+        Key key{};
+        int number = 0;
+    };
+
+    size_t place_of(const Key& key) const {
+        size_t mask = places_.size() - 1;
+        size_t place = bytes_hash(key) & mask;
+        while (places_[place].key != Key{} && places_[place].key != key) {
+            place = (place + 1) & mask;
+        }
+        return place;
+    }
+
+    void grow() {
+        std::vector<Place> old = std::move(places_);
+        places_.assign(std::max<size_t>(64, 2 * old.size()), Place{});
+        for (const Place& place : old) {
+            if (place.key != Key{}) places_[place_of(place.key)] = place;
+        }
+    }
+
+    int first_;
+    size_t count_ = 0;
+    std::vector<Place> places_;
+};
 
 }  // namespace
 
@@ -58,17 +148,20 @@ class NameAssignment {
             give_aliases();
             moved = true;
         }
-        if (moved) sort_slots();
-        auto named = std::find_if(slots().begin(), slots().end(), [](const Names::Slot& slot) {
-            return !key_empty(slot.short_name);
-        });
-        slots().erase(slots().begin(), named);  // more than ten million names of one stem
-        names_.index_aliased();
+        index_aliased(moved);
     }
 
   private:
     std::vector<Names::Slot>& slots() { return names_.slots_; }
-    std::string_view host(size_t index) const { return names_.host_of(names_.slots_[index]); }
+    const char* host_bytes(size_t index) const {
+        return names_.hosts_.data() + names_.slots_[index].host;
+    }
+    std::string_view host(size_t index) const { return host_bytes(index); }
+
+    // Host names hold no NUL, so their bytes compare as their NUL-ended forms do.
+    bool host_less(uint32_t a, uint32_t b) const {
+        return std::strcmp(host_bytes(a), host_bytes(b)) < 0;
+    }
 
     void take_hosts(HostNames host_names) {
         names_.hosts_ = std::move(host_names.bytes);
@@ -87,17 +180,22 @@ class NameAssignment {
     }
 
     // Valid 8.3 names propose themselves in upper case; of names that differ only in case, only
-    // the one already in upper case does. Leaves the slots sorted by the proposals.
+    // the one already in upper case does. Leaves the slots sorted by the proposals, those
+    // without one first.
     void propose_own_names() {
         std::string upper;
         for (Names::Slot& slot : slots()) {
             if (is_plain_short_name(names_.host_of(slot), upper)) slot.short_name = make_key(upper);
         }
-        sort_slots();
-        for (size_t i = 0; i < slots().size(); ++i) {
-            if (!key_empty(slots()[i].short_name)) claims_[i] = Claim::proposed;
-        }
-        for (size_t first = 0; first < slots().size();) {
+        auto proposing = std::partition(slots().begin(), slots().end(), [](const Names::Slot& s) {
+            return key_empty(s.short_name);
+        });
+        std::sort(proposing, slots().end(), [](const Names::Slot& a, const Names::Slot& b) {
+            return key_less(a.short_name, b.short_name);
+        });
+        size_t first_proposal = static_cast<size_t>(proposing - slots().begin());
+        for (size_t i = first_proposal; i < slots().size(); ++i) claims_[i] = Claim::proposed;
+        for (size_t first = first_proposal; first < slots().size();) {
             size_t end = first + 1;
             while (end < slots().size() && slots()[end].short_name == slots()[first].short_name) {
                 ++end;
@@ -158,42 +256,38 @@ class NameAssignment {
 
     // Every entry without a short name gets the next free number of its stem, in host order.
     void give_aliases() {
-        std::vector<uint32_t> waiting;
         for (size_t i = 0; i < slots().size(); ++i) {
-            if (key_empty(slots()[i].short_name)) waiting.push_back(static_cast<uint32_t>(i));
+            if (claims_[i] == Claim::none) waiting_.push_back(static_cast<uint32_t>(i));
         }
-        std::sort(waiting.begin(), waiting.end(),
-                  [this](uint32_t a, uint32_t b) { return host(a) < host(b); });
-        std::vector<StemNumber> numbers = stem_numbers(waiting);
+        std::sort(waiting_.begin(), waiting_.end(),
+                  [this](uint32_t a, uint32_t b) { return host_less(a, b); });
         make_taken();
-        for (uint32_t index : waiting) {
-            AliasStem stem = alias_stem(host(index));
-            StemKey key = stem_key(stem);
-            auto number = std::lower_bound(
-                numbers.begin(), numbers.end(), key,
-                [](const StemNumber& entry, const StemKey& k) { return entry.stem < k; });
-            for (; number->next <= largest_alias_number; ++number->next) {
-                NameKey alias = make_key(make_alias(stem, number->next));
-                if (taken(alias)) continue;
-                slots()[index].short_name = alias;
-                take(index);
-                break;
-            }
+        NumberTable<StemKey> stems(1);  // every alias of the stem below its number is taken
+        NumberTable<NameKey> bases(0);  // every alias of the base below its number is taken
+        for (uint32_t index : waiting_) {
+            StemKey stem = stem_key(alias_stem(host(index)));
+            give_alias(index, stem, stems[stem], bases);
         }
         taken_ = {};
     }
 
-    std::vector<StemNumber> stem_numbers(const std::vector<uint32_t>& waiting) const {
-        std::vector<StemNumber> numbers;
-        numbers.reserve(waiting.size());
-        for (uint32_t index : waiting) numbers.push_back({stem_key(alias_stem(host(index)))});
-        std::sort(numbers.begin(), numbers.end(),
-                  [](const StemNumber& a, const StemNumber& b) { return a.stem < b.stem; });
-        auto end =
-            std::unique(numbers.begin(), numbers.end(),
-                        [](const StemNumber& a, const StemNumber& b) { return a.stem == b.stem; });
-        numbers.erase(end, numbers.end());
-        return numbers;
+    // The first number of the stem whose alias is free, each tried once at most: a number
+    // below what the stem, or the alias base it makes at that width, has passed is taken.
+    void give_alias(uint32_t index, const StemKey& stem, int& next, NumberTable<NameKey>& bases) {
+        int number = next;
+        while (number <= largest_alias_number) {
+            int digits = digits_of(number);
+            int& base_next = bases[alias_base(stem, digits)];
+            number = std::max(number, base_next);
+            if (digits_of(number) != digits) continue;
+            NameKey alias = alias_key(stem, number, digits);
+            base_next = ++number;
+            if (taken(alias)) continue;
+            slots()[index].short_name = alias;
+            take(index);
+            break;
+        }
+        next = number;
     }
 
     // The short names in use, as an open-addressed set of slot indices.
@@ -208,7 +302,7 @@ class NameAssignment {
 
     size_t place_of(const NameKey& key) const {
         size_t mask = taken_.size() - 1;
-        size_t place = key_hash(key) & mask;
+        size_t place = bytes_hash(key) & mask;
         while (taken_[place] != empty_place && slots_at(taken_[place]) != key) {
             place = (place + 1) & mask;
         }
@@ -219,12 +313,68 @@ class NameAssignment {
     bool taken(const NameKey& key) const { return taken_[place_of(key)] != empty_place; }
     void take(uint32_t index) { taken_[place_of(slots_at(index))] = index; }
 
+    bool aliased(uint32_t index) const {
+        return !upper_cases_to(host(index), key_text(slots_at(index)));
+    }
+
+    // The entries that are not their host name in upper case, in host-name order: those given
+    // an alias already stand in that order. When short names moved, the slots are sorted by
+    // them again, each aliased slot carrying its place in that order instead of its host name
+    // meanwhile; entries left without a name (more than ten million of one stem) are dropped.
+    void index_aliased(bool moved) {
+        std::vector<uint32_t> others;
+        for (size_t i = 0; i < slots().size(); ++i) {
+            uint32_t index = static_cast<uint32_t>(i);
+            if (claims_[i] != Claim::none && aliased(index)) others.push_back(index);
+        }
+        std::sort(others.begin(), others.end(),
+                  [this](uint32_t a, uint32_t b) { return host_less(a, b); });
+        std::vector<uint32_t>& order = names_.aliased_;
+        order.clear();
+        order.reserve(others.size() + waiting_.size());
+        auto given = waiting_.begin();
+        auto other = others.begin();
+        while (given != waiting_.end() || other != others.end()) {
+            if (given != waiting_.end() && (key_empty(slots_at(*given)) || !aliased(*given))) {
+                ++given;
+            } else if (other == others.end() ||
+                       (given != waiting_.end() && host_less(*given, *other))) {
+                order.push_back(*given++);
+            } else {
+                order.push_back(*other++);
+            }
+        }
+        waiting_ = {};
+        if (!moved) return;
+
+        constexpr uint32_t carries_place = uint32_t{1} << 31;
+        assert(names_.hosts_.size() < carries_place);
+        for (size_t place = 0; place < order.size(); ++place) {
+            Names::Slot& slot = slots()[order[place]];
+            order[place] = slot.host;
+            slot.host = static_cast<uint32_t>(place) | carries_place;
+        }
+        sort_slots();
+        auto named = std::find_if(slots().begin(), slots().end(), [](const Names::Slot& slot) {
+            return !key_empty(slot.short_name);
+        });
+        slots().erase(slots().begin(), named);
+        for (size_t i = 0; i < slots().size(); ++i) {
+            Names::Slot& slot = slots()[i];
+            if ((slot.host & carries_place) == 0) continue;
+            uint32_t place = slot.host & ~carries_place;
+            slot.host = order[place];
+            order[place] = static_cast<uint32_t>(i);
+        }
+    }
+
     static constexpr uint32_t empty_place = UINT32_MAX;
 
     Names& names_;
     const Names* previous_;
-    std::vector<Claim> claims_;    // by slot
-    std::vector<uint32_t> taken_;  // while aliases are given
+    std::vector<Claim> claims_;      // by slot
+    std::vector<uint32_t> waiting_;  // the slots given aliases, in host-name order
+    std::vector<uint32_t> taken_;    // while aliases are given
 };
 
 std::shared_ptr<Names> assign_short_names(const Names* previous, HostNames host_names) {

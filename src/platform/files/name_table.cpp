@@ -19,6 +19,14 @@ std::string_view Names::host_of(const Slot& slot) const {
     return std::string_view(hosts_.data() + slot.host);
 }
 
+// True when the host name of a slot sorts before a name, without measuring the stored name:
+// it ends at its NUL, which sorts before any byte of a host name.
+bool Names::host_before(uint32_t index, std::string_view host) const {
+    const char* stored = hosts_.data() + slots_[index].host;
+    int order = std::strncmp(stored, host.data(), host.size());
+    return order < 0;
+}
+
 ShortName Names::operator[](size_t index) const {
     const Slot& slot = slots_[index];
     return {host_of(slot), key_text(slot.short_name)};
@@ -50,7 +58,7 @@ size_t Names::index_of_host(std::string_view host) const {
     }
     auto it = std::lower_bound(
         aliased_.begin(), aliased_.end(), host,
-        [this](uint32_t index, std::string_view h) { return host_of(slots_[index]) < h; });
+        [this](uint32_t index, std::string_view h) { return host_before(index, h); });
     if (it != aliased_.end() && host_of(slots_[*it]) == host) return *it;
     return slots_.size();
 }
@@ -95,17 +103,6 @@ bool Names::has_aliased_twin(std::string& prefix, std::string_view upper, size_t
     return false;
 }
 
-void Names::index_aliased() {
-    aliased_.clear();
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        if (!upper_cases_to(host_of(slots_[i]), key_text(slots_[i].short_name))) {
-            aliased_.push_back(static_cast<uint32_t>(i));
-        }
-    }
-    std::sort(aliased_.begin(), aliased_.end(),
-              [this](uint32_t a, uint32_t b) { return host_of(slots_[a]) < host_of(slots_[b]); });
-}
-
 void Names::insert(std::string_view host, std::string_view short_name) {
     Key key = make_key(short_name);
     size_t at = lower_bound_short(key);
@@ -120,7 +117,7 @@ void Names::insert(std::string_view host, std::string_view short_name) {
     if (upper_cases_to(host, short_name)) return;
     auto place = std::lower_bound(
         aliased_.begin(), aliased_.end(), host,
-        [this](uint32_t index, std::string_view h) { return host_of(slots_[index]) < h; });
+        [this](uint32_t index, std::string_view h) { return host_before(index, h); });
     aliased_.insert(place, static_cast<uint32_t>(at));
 }
 

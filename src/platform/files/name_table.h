@@ -59,9 +59,9 @@ class Names {
     };
 
     std::string_view host_of(const Slot& slot) const;
+    bool host_before(uint32_t index, std::string_view host) const;
     size_t lower_bound_short(const Key& key) const;
     size_t index_of_host(std::string_view host) const;  // size() when there is none
-    void index_aliased();
     bool has_aliased_twin(std::string& prefix, std::string_view upper, size_t first,
                           size_t end) const;
     void compact_hosts();

@@ -6,8 +6,6 @@ namespace files {
 
 namespace {
 
-constexpr char non_ascii = '\x01';  // stands for one non-ASCII character while a stem is made
-
 // Length of the UTF-8 sequence at the start of text, 0 when it is not a valid one.
 size_t utf8_length(std::string_view text) {
     unsigned char lead = static_cast<unsigned char>(text[0]);
@@ -19,50 +17,42 @@ size_t utf8_length(std::string_view text) {
     return length;
 }
 
-// The name with each non-ASCII character (or invalid byte) as one placeholder, spaces removed.
-std::string simplified(std::string_view host_name) {
-    std::string text;
-    for (size_t i = 0; i < host_name.size();) {
-        unsigned char c = static_cast<unsigned char>(host_name[i]);
-        if (c < 0x80) {
-            if (c != ' ') text += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        size_t length = utf8_length(host_name.substr(i));
-        text += non_ascii;
-        i += length == 0 ? 1 : length;
-    }
-    return text;
-}
-
 char alias_char(char c) {
     if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
     return is_dos_name_char(static_cast<unsigned char>(c)) ? c : '_';
 }
 
-std::string alias_field(std::string_view text, size_t width) {
-    std::string field;
-    for (char c : text) {
-        if (field.size() == width) break;
-        if (c != '.') field += alias_char(c);
+// Up to width characters of an alias from the host name's bytes: spaces and dots left out,
+// each non-ASCII character (or invalid byte) one underscore.
+void append_field(std::string_view text, size_t width, std::string& field) {
+    for (size_t i = 0; i < text.size() && field.size() < width;) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            size_t length = utf8_length(text.substr(i));
+            field += '_';
+            i += length == 0 ? 1 : length;
+            continue;
+        }
+        if (c != ' ' && c != '.') field += alias_char(static_cast<char>(c));
+        ++i;
     }
-    return field;
 }
 
 }  // namespace
 
+// Leading spaces and dots go, the last dot left parts base and extension, and neither a space
+// nor a non-ASCII character is ever a dot, so the host name's bytes are read as they stand.
 AliasStem alias_stem(std::string_view host_name) {
-    std::string text = simplified(host_name);
-    size_t first = text.find_first_not_of('.');
-    text.erase(0, first == std::string::npos ? text.size() : first);
+    size_t first = host_name.find_first_not_of(" .");
+    std::string_view text =
+        host_name.substr(first == std::string_view::npos ? host_name.size() : first);
     size_t last_dot = text.rfind('.');
     AliasStem stem;
-    if (last_dot == std::string::npos) {
-        stem.base = alias_field(text, 6);
+    if (last_dot == std::string_view::npos) {
+        append_field(text, 6, stem.base);
     } else {
-        stem.base = alias_field(std::string_view(text).substr(0, last_dot), 6);
-        stem.ext = alias_field(std::string_view(text).substr(last_dot + 1), 3);
+        append_field(text.substr(0, last_dot), 6, stem.base);
+        append_field(text.substr(last_dot + 1), 3, stem.ext);
     }
     if (stem.base.empty()) stem.base.assign(1, '_');
     return stem;
