@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
 #include <vector>
 
 #include "platform/files/host_errors.h"
@@ -169,21 +168,29 @@ Names& own_names(DirectoryTable& table) {
     return *table.names;
 }
 
-// Drops the least recently used tables while all of them take more than the budget.
-void trim_tables(DirectoryTables& tables) {
-    using Entry = std::pair<uint64_t, std::pair<dev_t, ino_t>>;  // last use, directory
+// True for the table of a directory on screen that no listing is taking the place of.
+bool is_shown(const DirectoryTables& tables, DirectoryKey directory) {
+    return std::any_of(tables.shown.begin(), tables.shown.end(), [&](const ShownDirectory& shown) {
+        return shown.key == directory && shown.host_directory != tables.replaced;
+    });
+}
+
+// Drops the least recently used tables while those not on screen, nor being read, take more
+// than the budget.
+void trim_tables(DirectoryTables& tables, DirectoryKey reading) {
+    using Entry = std::pair<uint64_t, DirectoryKey>;  // last use, directory
     std::vector<Entry> by_use;
     size_t total = 0;
     for (const auto& [directory, table] : tables.by_directory) {
-        if (!table.names) continue;
+        if (!table.names || directory == reading || is_shown(tables, directory)) continue;
         total += table.names->memory_bytes();
         by_use.push_back({table.last_use, directory});
     }
     if (total <= tables.budget_bytes) return;
-    std::sort(by_use.begin(), by_use.end(), std::greater<>());
-    for (size_t i = by_use.size(); i-- > DirectoryTables::always_kept;) {
+    std::sort(by_use.begin(), by_use.end());
+    for (const Entry& entry : by_use) {
         if (total <= tables.budget_bytes) break;
-        auto it = tables.by_directory.find(by_use[i].second);
+        auto it = tables.by_directory.find(entry.second);
         const DirectoryTable& table = it->second;
         if (!table.reproducible || table.names.use_count() > 1) continue;
         total -= table.names->memory_bytes();
@@ -205,6 +212,7 @@ Error read_table(DirectoryTables& tables, const std::string& host_directory,
         closedir(directory);
         return path_not_found;
     }
+    trim_tables(tables, key_of(status));
     DirectoryTable& table = tables.by_directory[key_of(status)];
     table.last_use = ++tables.uses;
     if (table.watch < 0) {
@@ -227,7 +235,7 @@ Error read_table(DirectoryTables& tables, const std::string& host_directory,
     table.version = ++tables.changes;
     tables.last_version = table.version;
     names = table.names;
-    trim_tables(tables);
+    trim_tables(tables, key_of(status));
     return ok;
 }
 
@@ -271,6 +279,29 @@ bool table_unchanged(const DirectoryTables& tables, DirectoryKey key, uint64_t v
     if (it == tables.by_directory.end()) return false;
     const DirectoryTable& table = it->second;
     return table.names && table.watch >= 0 && !table.changed_elsewhere && table.version == version;
+}
+
+void start_listing(DirectoryTables& tables, const std::string& replaced) {
+    tables.replaced = replaced;
+}
+
+void note_listed(DirectoryTables& tables, const std::string& host_directory,
+                 const std::string& replaced) {
+    std::vector<ShownDirectory>& shown = tables.shown;
+    DirectoryKey key = tables.last_key;
+    if (host_directory != tables.last_directory) {
+        struct stat status {};
+        if (stat(host_directory.c_str(), &status) != 0) return;
+        key = key_of(status);
+    }
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [&](const ShownDirectory& directory) {
+                                   return directory.key == key ||
+                                          directory.host_directory == replaced;
+                               }),
+                shown.end());
+    if (shown.size() >= DirectoryTables::most_shown) shown.erase(shown.begin());
+    shown.push_back({host_directory, key});
 }
 
 void note_entry_added(DirectoryTables& tables, const std::string& host_directory,

@@ -6,10 +6,15 @@
 // Without a watch, a table whose time stamp another change could share is read again, at most
 // once per clock tick.
 //
-// The tables are bounded: beyond a budget, the least recently used tables are dropped, but only
-// those a new reading would give again name for name (every entry its own name, or aliases as
-// a first reading numbers them), never one a search or a path in use holds, and never the few
-// used last, which hold the directories on screen. So a directory keeps its aliases.
+// The tables are bounded. The tables of the directories on screen, the two listed last, are kept;
+// of the others, the least recently used are dropped beyond a budget, before a directory is read
+// and after, so that a large directory is never held beside the one being read in its place.
+// Only tables a new reading would give again name for name are dropped (every entry its own
+// name, or aliases as a first reading numbers them), never one a search or a path in use holds.
+// So a directory keeps its aliases.
+//
+// A listing takes the place of the current directory's on screen: the program lists a
+// directory into the window it works in, whose directory is the current one.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -46,10 +51,19 @@ struct DirectoryTable {
     uint64_t version = 0;          // DirectoryTables::changes when its names last changed
 };
 
-struct DirectoryTables {
-    static constexpr size_t always_kept = 4;  // the tables used last
+// A directory listed last, as the listing found it.
+struct ShownDirectory {
+    std::string host_directory;
+    std::pair<dev_t, ino_t> key{};
+};
 
-    size_t budget_bytes = size_t{8} << 20;  // all tables together, as far as dropping goes
+struct DirectoryTables {
+    static constexpr size_t most_shown = 2;  // directories on screen
+
+    size_t budget_bytes = size_t{8} << 20;  // the tables not on screen together
+
+    std::vector<ShownDirectory> shown;  // listed last, the latest last
+    std::string replaced;  // while a listing starts: the shown directory it takes the place of
 
     std::map<std::pair<dev_t, ino_t>, DirectoryTable> by_directory;
     uint64_t uses = 0;      // tables asked for so far
@@ -79,6 +93,13 @@ Error directory_names(DirectoryTables& tables, const std::string& host_directory
 // True when a directory's table is watched and its names are still those of that version, as
 // far as the reports taken say.
 bool table_unchanged(const DirectoryTables& tables, std::pair<dev_t, ino_t> key, uint64_t version);
+
+// A listing of a host directory is about to read its names, in place of the directory shown as
+// replaced (the current directory); an empty replaced ends that. Once its names are read, the
+// listed directory is shown instead of replaced.
+void start_listing(DirectoryTables& tables, const std::string& replaced);
+void note_listed(DirectoryTables& tables, const std::string& host_directory,
+                 const std::string& replaced);
 
 // This process has just added or removed one entry of a host directory: a table that was
 // current is brought up to date without reading the directory again, so creating files in a

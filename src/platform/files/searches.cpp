@@ -154,10 +154,14 @@ std::string label_entry_name(const std::string& label) {
 Error find_first_entry(FilesState& state, const std::string& pattern, uint16_t mask,
                        uint8_t* find_buffer) {
     end_search(state, get32(find_buffer + serial_offset));
+    // A listing shows its directory in place of the current one, whose table may go first.
+    bool listing = has_wildcards(pattern) && mask != volume_label;
+    std::string replaced = listing ? state.drives[state.current_drive].current_host : "";
+    start_listing(state.tables, replaced);
     PathEntry entry;
-    if (Error error = resolve_entry(state, pattern, Access::reading, true, entry); error != ok) {
-        return error;
-    }
+    Error resolved = resolve_entry(state, pattern, Access::reading, true, entry);
+    start_listing(state.tables, "");
+    if (resolved != ok) return resolved;
     if (mask == volume_label) return find_label(state, entry.directory.drive, find_buffer);
     if (entry.last.empty()) return no_more_files;
 
@@ -182,6 +186,7 @@ Error find_first_entry(FilesState& state, const std::string& pattern, uint16_t m
         }
     }
     search.names = entry.names;
+    if (listing && !search.exact) note_listed(state.tables, search.host_directory, replaced);
     if (!search.exact) {
         search.lookahead =
             EntryLookahead::start(search.names, search.host_directory, search.pattern);

@@ -199,7 +199,7 @@ void keeps_aliases_beyond_the_budget(bool deleted_in_a_later_tick) {
     ASSERT_EQ(std::remove(tree.at("changed/Long name B.txt").c_str()), 0);
     files::note_entry_removed(tables, tree.at("changed"), "Long name B.txt");
 
-    visit_others(tree, tables, 2 * files::DirectoryTables::always_kept);
+    visit_others(tree, tables, 8);
 
     EXPECT_EQ(short_of(tables, tree.at("read"), "Long name C.txt"), "LONGNA~3.TXT");
     EXPECT_EQ(short_of(tables, tree.at("changed"), "Long name C.txt"), "LONGNA~3.TXT");
@@ -212,6 +212,50 @@ TEST(DirectoryTables, BeyondTheBudgetADirectoryKeepsItsAliases) {
 
 TEST(DirectoryTables, BeyondTheBudgetADirectoryChangedInALaterTickKeepsItsAliases) {
     keeps_aliases_beyond_the_budget(true);
+}
+
+// What a listing does: it reads a directory in place of the one shown as replaced.
+void list_in_place_of(files::DirectoryTables& tables, const std::string& directory,
+                      const std::string& replaced) {
+    files::start_listing(tables, replaced);
+    std::shared_ptr<const files::Names> names;
+    EXPECT_EQ(files::directory_names(tables, directory, names), files::ok);
+    files::start_listing(tables, "");
+    files::note_listed(tables, directory, replaced);
+}
+
+bool holds_table(const files::DirectoryTables& tables, const std::string& directory) {
+    struct stat status {};
+    EXPECT_EQ(stat(directory.c_str(), &status), 0);
+    auto it = tables.by_directory.find({status.st_dev, status.st_ino});
+    return it != tables.by_directory.end() && it->second.names;
+}
+
+TEST(DirectoryTables, TheDirectoriesOnScreenAreKeptBeyondTheBudgetAndOthersAreNot) {
+    HostTree tree;
+    for (const char* name : {"left", "right", "next", "other"}) {
+        tree.dir(name);
+        tree.file(std::string(name) + "/A long name.txt");
+    }
+    files::DirectoryTables tables;
+    tables.budget_bytes = 0;
+    list_in_place_of(tables, tree.at("left"), "");
+    list_in_place_of(tables, tree.at("right"), tree.at("left") + "-elsewhere");
+    EXPECT_EQ(short_of(tables, tree.at("other"), "A long name.txt"), "ALONGN~1.TXT");
+    visit_others(tree, tables, 8);
+    EXPECT_TRUE(holds_table(tables, tree.at("left")));
+    EXPECT_TRUE(holds_table(tables, tree.at("right")));
+    EXPECT_FALSE(holds_table(tables, tree.at("other")));
+
+    // A listing in place of the right window's directory lets its table go; the left stays.
+    uint64_t readings = tables.readings;
+    list_in_place_of(tables, tree.at("next"), tree.at("right"));
+    EXPECT_EQ(tables.readings, readings + 1);
+    EXPECT_TRUE(holds_table(tables, tree.at("left")));
+    EXPECT_FALSE(holds_table(tables, tree.at("right")));
+    EXPECT_TRUE(holds_table(tables, tree.at("next")));
+    EXPECT_EQ(short_of(tables, tree.at("left"), "A long name.txt"), "ALONGN~1.TXT");
+    EXPECT_EQ(tables.readings, readings + 1);
 }
 
 }  // namespace
