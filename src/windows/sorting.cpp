@@ -1,8 +1,9 @@
 #include "windows/sorting.h"
 
+#include <cstring>
 #include <utility>
 
-#include "dos/text.h"
+#include "dos/segment.h"
 
 namespace windows {
 
@@ -13,12 +14,22 @@ struct HeapState {
     dos::Near<EntryList> list;
     CompareEntries compare;
     uint32_t cluster_bytes;
-    int node;  // 1-based slot the sift-down starts from
-    int size;  // slots 1 to size form the heap
+    int node;                // 1-based slot the sift-down starts from
+    int size;                // slots 1 to size form the heap
+    const uint8_t* segment;  // the data segment, which does not move while the sort runs
 };
 
 int compare_slots(const HeapState& state, dos::Near<DirEntry> a, dos::Near<DirEntry> b) {
-    return state.compare(*a, *b, state.cluster_bytes);
+    const auto* first = reinterpret_cast<const DirEntry*>(state.segment + a.offset);
+    const auto* second = reinterpret_cast<const DirEntry*>(state.segment + b.offset);
+    return state.compare(*first, *second, state.cluster_bytes);
+}
+
+// Two name or extension fields byte by byte up to the first NUL of either, which each field
+// holds within its length: negative when a sorts first.
+template <std::size_t N>
+int compare_field(const char (&a)[N], const char (&b)[N]) {
+    return std::strncmp(a, b, N);
 }
 
 // Lets the entry at the state's node sink below its larger children. It walks a copy of the
@@ -63,21 +74,21 @@ int compare_words(uint64_t x, uint64_t y) {
 
 int compare_name(const DirEntry& a, const DirEntry& b, uint32_t) {
     if (int rule = directory_rule(a, b)) return rule;
-    if (int order = dos::text_compare(a.name, b.name)) return order;
-    return dos::text_compare(a.ext, b.ext);
+    if (int order = compare_field(a.name, b.name)) return order;
+    return compare_field(a.ext, b.ext);
 }
 
 int compare_ext(const DirEntry& a, const DirEntry& b, uint32_t) {
     if (int rule = directory_rule(a, b)) return rule;
-    if (int order = dos::text_compare(a.ext, b.ext)) return order;
-    return dos::text_compare(a.name, b.name);
+    if (int order = compare_field(a.ext, b.ext)) return order;
+    return compare_field(a.name, b.name);
 }
 
 int compare_size(const DirEntry& a, const DirEntry& b, uint32_t cluster_bytes) {
     if (int rule = directory_rule(a, b)) return rule;
     if (int order = compare_words(size_key(b, cluster_bytes), size_key(a, cluster_bytes)))
         return order;
-    return dos::text_compare(a.name, b.name);
+    return compare_field(a.name, b.name);
 }
 
 int compare_date(const DirEntry& a, const DirEntry& b, uint32_t) {
@@ -91,7 +102,7 @@ void sort_entries(dos::Near<EntryList> list, CompareEntries compare, uint32_t cl
 }
 
 void heap_sort(dos::Near<EntryList> list, CompareEntries compare, uint32_t cluster_bytes, int n) {
-    HeapState state{list, compare, cluster_bytes, n / 2 + 1, n};
+    HeapState state{list, compare, cluster_bytes, n / 2 + 1, n, dos::segment_bytes()};
     while (state.node > 1) {
         --state.node;
         sift_down(state);

@@ -1,6 +1,9 @@
 #include "platform/files/attributes.h"
 
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
@@ -136,6 +139,58 @@ StoredValue read_stored_value(const std::string& host_path) {
     });
 }
 
+namespace {
+
+// The kernel's call that reads an extended attribute of a name in an open directory, which the
+// C library here may not name yet; its number is the same on every architecture.
+#ifdef SYS_getxattrat
+constexpr long getxattrat_call = SYS_getxattrat;
+#else
+constexpr long getxattrat_call = 464;
+#endif
+
+struct XattrArguments {
+    uint64_t value;  // address of the buffer
+    uint32_t size;   // bytes of the buffer
+    uint32_t flags;  // none for reading
+};
+
+// getxattr of a name in an open directory, following a link as getxattr does; ENOSYS where
+// the kernel lacks the call.
+ssize_t get_value_at(int directory_fd, const std::string& host_name, void* value, size_t size) {
+    XattrArguments arguments{reinterpret_cast<uintptr_t>(value), static_cast<uint32_t>(size), 0};
+    return static_cast<ssize_t>(syscall(getxattrat_call, directory_fd, host_name.c_str(), 0,
+                                        xattr_name, &arguments, sizeof arguments));
+}
+
+}  // namespace
+
+StoredValue read_stored_value_at(int directory_fd, const std::string& host_directory,
+                                 std::string_view host_name) {
+    std::string name(host_name);
+    bool unsupported = false;
+    StoredValue stored = read_value([&](void* value, size_t size) {
+        ssize_t result = get_value_at(directory_fd, name, value, size);
+        if (result < 0 && (errno == ENOSYS || errno == EPERM)) unsupported = true;
+        return result;
+    });
+    return unsupported ? read_stored_value(host_join(host_directory, host_name)) : stored;
+}
+
+int entry_status_at(int directory_fd, std::string_view host_name, struct stat& status,
+                    bool& dangling) {
+    dangling = false;
+    std::string name(host_name);
+    if (fstatat(directory_fd, name.c_str(), &status, 0) == 0) return 0;
+    int host_errno = errno;
+    if (fstatat(directory_fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(status.st_mode)) {
+        dangling = true;
+        return 0;
+    }
+    return host_errno;
+}
+
 int entry_status(const std::string& host_path, struct stat& status, bool& dangling) {
     dangling = false;
     if (stat(host_path.c_str(), &status) == 0) return 0;
@@ -150,6 +205,11 @@ int entry_status(const std::string& host_path, struct stat& status, bool& dangli
 uint8_t dos_attributes(const std::string& host_path, std::string_view host_name,
                        const struct stat& status, bool dangling) {
     StoredValue stored = dangling ? StoredValue{} : read_stored_value(host_path);
+    return dos_attributes(stored, host_name, status, dangling);
+}
+
+uint8_t dos_attributes(const StoredValue& stored, std::string_view host_name,
+                       const struct stat& status, bool dangling) {
     uint8_t bits = hidden_system_archive(host_name, status, dangling, stored);
     if (!dangling && S_ISDIR(status.st_mode)) bits |= directory;
     if (shows_read_only(status, dangling, stored)) bits |= read_only;

@@ -25,15 +25,26 @@ namespace files {
 // The stored attributes of a host entry; the form none when it has none.
 StoredValue read_stored_value(const std::string& host_path);
 
+// The stored attributes of an entry of a host directory open as directory_fd, looked up by its
+// name there; where the kernel has no such call, by its path.
+StoredValue read_stored_value_at(int directory_fd, const std::string& host_directory,
+                                 std::string_view host_name);
+
 // The status of an entry, following a link; a dangling link gives the link's own status.
 // Returns 0 or the errno.
 int entry_status(const std::string& host_path, struct stat& status, bool& dangling);
+// The same of an entry of a directory open as directory_fd, by its name there.
+int entry_status_at(int directory_fd, std::string_view host_name, struct stat& status,
+                    bool& dangling);
 
 // A found entry and its status; file_not_found when it is not there.
 Error found_status(const PathEntry& entry, struct stat& status, bool& dangling);
 
 // The DOS attribute byte of a host entry.
 uint8_t dos_attributes(const std::string& host_path, std::string_view host_name,
+                       const struct stat& status, bool dangling);
+// The same from the attributes it stores (none for a dangling link).
+uint8_t dos_attributes(const StoredValue& stored, std::string_view host_name,
                        const struct stat& status, bool dangling);
 
 // Whether DOS rules keep an entry from being written, created over, deleted or removed: its

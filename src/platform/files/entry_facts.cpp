@@ -1,21 +1,32 @@
 #include "platform/files/entry_facts.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/files/attributes.h"
 #include "platform/files/drives.h"
 
 namespace files {
 
-EntryFacts look_at_entry(const std::string& host_directory, const ShortName& entry) {
+EntryFacts look_at_entry(const std::string& host_directory, const ShortName& entry,
+                         int directory_fd) {
     EntryFacts facts;
-    std::string host_path = host_join(host_directory, entry.host);
     struct stat status {};
-    if (entry_status(host_path, status, facts.dangling) != 0) return facts;  // gone
+    if (directory_fd >= 0) {
+        if (entry_status_at(directory_fd, entry.host, status, facts.dangling) != 0) return facts;
+        StoredValue stored = facts.dangling
+                                 ? StoredValue{}
+                                 : read_stored_value_at(directory_fd, host_directory, entry.host);
+        facts.attributes = dos_attributes(stored, entry.host, status, facts.dangling);
+    } else {
+        std::string host_path = host_join(host_directory, entry.host);
+        if (entry_status(host_path, status, facts.dangling) != 0) return facts;  // gone
+        facts.attributes = dos_attributes(host_path, entry.host, status, facts.dangling);
+    }
     facts.present = true;
-    facts.attributes = dos_attributes(host_path, entry.host, status, facts.dangling);
     facts.regular = !facts.dangling && S_ISREG(status.st_mode);
     facts.size = static_cast<uint64_t>(status.st_size);
     facts.modified = status.st_mtim.tv_sec;
@@ -41,6 +52,7 @@ EntryLookahead::EntryLookahead(std::shared_ptr<const Names> names, std::string h
       pattern_(pattern),
       count_(count),
       slots_(std::make_unique<Slot[]>(count)) {
+    directory_fd_ = open(host_directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // The threads take no signal: the program's handlers run where it waits for keys. They
     // share the process's one heap rather than each making its own.
     mallopt(M_ARENA_MAX, 1);
@@ -59,12 +71,19 @@ EntryLookahead::EntryLookahead(std::shared_ptr<const Names> names, std::string h
 EntryLookahead::~EntryLookahead() {
     next_.store(count_);
     for (std::thread& worker : workers_) worker.join();
+    if (looked_.load() < count_ && directory_fd_ >= 0) close(directory_fd_);
 }
 
-EntryFacts EntryLookahead::look(size_t index) const {
+// Each entry is looked at once, so the look that makes the count whole is the last to use the
+// directory.
+EntryFacts EntryLookahead::look(size_t index) {
     ShortName entry = (*names_)[index];
-    if (!fcb_match(pattern_, fcb_form(entry.short_name))) return EntryFacts{};
-    return look_at_entry(host_directory_, entry);
+    EntryFacts facts;
+    if (fcb_match(pattern_, fcb_form(entry.short_name))) {
+        facts = look_at_entry(host_directory_, entry, directory_fd_);
+    }
+    if (looked_.fetch_add(1) + 1 == count_ && directory_fd_ >= 0) close(directory_fd_);
+    return facts;
 }
 
 void EntryLookahead::work() {

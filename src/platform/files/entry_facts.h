@@ -3,7 +3,10 @@
 // attributes, size and time. Looking costs two host calls (status and stored attributes), so
 // the first entries of a large listing are looked at ahead, side by side, by a few threads while
 // the search hands them out one by one; they look exactly as the search would, only a little
-// earlier, and the search looks at whatever is not ready itself.
+// earlier, and the search looks at whatever is not ready itself. Those looks go through the
+// directory opened once, by each entry's name there, rather than down its whole path; the
+// directory is closed again once the last of them is done, so it never stays open between
+// key presses.
 #include <sys/types.h>
 
 #include <atomic>
@@ -29,8 +32,10 @@ struct EntryFacts {
     time_t modified = 0;
 };
 
-// Looks at one entry of a host directory now.
-EntryFacts look_at_entry(const std::string& host_directory, const ShortName& entry);
+// Looks at one entry of a host directory now; through the directory open as directory_fd when
+// that is not -1.
+EntryFacts look_at_entry(const std::string& host_directory, const ShortName& entry,
+                         int directory_fd = -1);
 
 class EntryLookahead {
   public:
@@ -60,7 +65,7 @@ class EntryLookahead {
         EntryFacts facts;
     };
 
-    EntryFacts look(size_t index) const;
+    EntryFacts look(size_t index);
     void work();
 
     std::shared_ptr<const Names> names_;
@@ -68,7 +73,9 @@ class EntryLookahead {
     FcbName pattern_;
     size_t count_;
     std::unique_ptr<Slot[]> slots_;
-    std::atomic<size_t> next_{0};  // the next entry a thread takes up
+    std::atomic<size_t> next_{0};    // the next entry a thread takes up
+    int directory_fd_ = -1;          // the directory, open until every entry has been looked at
+    std::atomic<size_t> looked_{0};  // entries looked at so far
     std::vector<std::thread> workers_;
 };
 

@@ -171,10 +171,18 @@ size_t thread_count() {
     return count;
 }
 
-// Hundreds of entries, so a listing looks at the first ones ahead: each still shows its own
-// size and attributes, and an entry deleted during the listing is not shown, even when it was
-// looked at before it went: the entry is deleted only after every thread that looked ahead has
-// ended, so all of them have been looked at by then.
+size_t open_descriptors() {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// Hundreds of entries, so a listing looks at the first ones ahead, through the directory opened
+// once: each still shows its own size and attributes, links show what they lead to or, leading
+// nowhere, are system files, and an entry deleted during the listing is not shown, even when it
+// was looked at before it went: the entry is deleted only after every thread that looked ahead
+// has ended, so all of them have been looked at by then, and the directory is closed again.
 TEST(LargeDirectory, EachEntryShowsItsOwnFactsAndADeletedOneIsSkipped) {
     HostTree tree;
     tree.dir("many");
@@ -186,11 +194,17 @@ TEST(LargeDirectory, EachEntryShowsItsOwnFactsAndADeletedOneIsSkipped) {
         if (i % 7 == 0) tree.store_attributes(name, "0x22");
         if (i % 11 == 0) chmod(tree.at(name).c_str(), 0444);
     }
+    tree.dir("many/sub");
+    ASSERT_EQ(symlink("f0007.txt", tree.at("many/link").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", tree.at("many/dangle").c_str()), 0);
     Disk machine(tree);
     uint8_t buffer[files::find_buffer_size] = {};
+    ASSERT_EQ(machine.disk.find_first("C:\\*.*", 0x16, buffer), files::ok);  // watches start
     size_t threads_before = thread_count();
+    size_t descriptors_before = open_descriptors();
     ASSERT_EQ(machine.disk.find_first("C:\\MANY\\*.*", 0x16, buffer), files::ok);
     while (thread_count() > threads_before) std::this_thread::yield();
+    EXPECT_EQ(open_descriptors(), descriptors_before);
     ASSERT_EQ(machine.disk.delete_file("C:\\MANY\\F0150.TXT"), files::ok);
     std::vector<Listed> listed;
     do {
@@ -200,13 +214,23 @@ TEST(LargeDirectory, EachEntryShowsItsOwnFactsAndADeletedOneIsSkipped) {
         entry.size = buffer[files::find_size] | uint64_t{buffer[files::find_size + 1]} << 8;
         listed.push_back(entry);
     } while (machine.disk.find_next(buffer) == files::ok);
-    ASSERT_EQ(listed.size(), static_cast<size_t>(count - 1 + 2));  // with "." and ".."
+    ASSERT_EQ(listed.size(), static_cast<size_t>(count - 1 + 3 + 2));  // with "." and ".."
     for (size_t at = 2; at < listed.size(); ++at) {
-        int i = std::stoi(listed[at].name.substr(1, 4));
-        EXPECT_NE(i, 150);
-        EXPECT_EQ(listed[at].size, static_cast<uint64_t>(i)) << listed[at].name;
-        uint8_t expected = (i % 7 == 0 ? 0x22 : 0x20) | (i % 11 == 0 ? 0x01 : 0x00);
-        EXPECT_EQ(listed[at].attributes, expected) << listed[at].name;
+        const Listed& entry = listed[at];
+        if (entry.name == "SUB") {
+            EXPECT_EQ(entry.attributes, 0x10);
+        } else if (entry.name == "LINK") {
+            EXPECT_EQ(entry.size, 7u);
+            EXPECT_EQ(entry.attributes, 0x22);
+        } else if (entry.name == "DANGLE") {
+            EXPECT_EQ(entry.attributes, 0x04);
+        } else {
+            int i = std::stoi(entry.name.substr(1, 4));
+            EXPECT_NE(i, 150);
+            EXPECT_EQ(entry.size, static_cast<uint64_t>(i)) << entry.name;
+            uint8_t expected = (i % 7 == 0 ? 0x22 : 0x20) | (i % 11 == 0 ? 0x01 : 0x00);
+            EXPECT_EQ(entry.attributes, expected) << entry.name;
+        }
     }
 }
 
