@@ -28,6 +28,7 @@ enum class Claim : uint8_t {
     proposed,  // its own name in upper case, unless a kept name holds it
     kept,      // the short name the directory held before, which it also proposed
     moved,     // the short name the directory held before, another than it proposed
+    aliased,   // given an alias, which is not its name in upper case
 };
 
 // The name and extension of a stem side by side, NUL padded, so equal stems have equal keys.
@@ -81,6 +82,21 @@ NameKey alias_base(const StemKey& stem, int digits) {
     return alias_key(stem, smallest_of(digits), digits);
 }
 
+// Equality of fixed keys of up to sixteen bytes, in two loads of each.
+template <size_t size>
+bool same_key(const std::array<char, size>& a, const std::array<char, size>& b) {
+    static_assert(size > 8 && size <= 16);
+    uint64_t a_head = 0;
+    uint64_t b_head = 0;
+    uint64_t a_tail = 0;
+    uint64_t b_tail = 0;
+    std::memcpy(&a_head, a.data(), 8);
+    std::memcpy(&b_head, b.data(), 8);
+    std::memcpy(&a_tail, a.data() + 8, size - 8);
+    std::memcpy(&b_tail, b.data() + 8, size - 8);
+    return a_head == b_head && a_tail == b_tail;
+}
+
 template <size_t size>
 uint64_t bytes_hash(const std::array<char, size>& key) {
     uint64_t hash = 1469598103934665603ull;
@@ -98,7 +114,7 @@ class NumberTable {
     int& operator[](const Key& key) {
         if (2 * (count_ + 1) > places_.size()) grow();
         Place& place = places_[place_of(key)];
-        if (place.key == Key{}) {
+        if (same_key(place.key, Key{})) {
             place = {key, first_};
             ++count_;
         }
@@ -114,7 +130,7 @@ class NumberTable {
     size_t place_of(const Key& key) const {
         size_t mask = places_.size() - 1;
         size_t place = bytes_hash(key) & mask;
-        while (places_[place].key != Key{} && places_[place].key != key) {
+        while (!same_key(places_[place].key, Key{}) && !same_key(places_[place].key, key)) {
             place = (place + 1) & mask;
         }
         return place;
@@ -124,7 +140,7 @@ class NumberTable {
         std::vector<Place> old = std::move(places_);
         places_.assign(std::max<size_t>(64, 2 * old.size()), Place{});
         for (const Place& place : old) {
-            if (place.key != Key{}) places_[place_of(place.key)] = place;
+            if (!same_key(place.key, Key{})) places_[place_of(place.key)] = place;
         }
     }
 
@@ -163,12 +179,18 @@ class NameAssignment {
         return std::strcmp(host_bytes(a), host_bytes(b)) < 0;
     }
 
+    // Each host name gets its slot, and a valid 8.3 name proposes itself in upper case.
     void take_hosts(HostNames host_names) {
         names_.hosts_ = std::move(host_names.bytes);
         slots().reserve(host_names.count);
         const std::string& bytes = names_.hosts_;
-        for (size_t at = 0; at < bytes.size(); at += std::strlen(bytes.data() + at) + 1) {
-            slots().push_back(Names::Slot{static_cast<uint32_t>(at), {}});
+        std::string upper;
+        for (size_t at = 0; at < bytes.size();) {
+            std::string_view name(bytes.data() + at);
+            Names::Slot slot{static_cast<uint32_t>(at), {}};
+            if (is_plain_short_name(name, upper)) slot.short_name = make_key(upper);
+            slots().push_back(slot);
+            at += name.size() + 1;
         }
         claims_.assign(slots().size(), Claim::none);
     }
@@ -179,14 +201,9 @@ class NameAssignment {
         });
     }
 
-    // Valid 8.3 names propose themselves in upper case; of names that differ only in case, only
-    // the one already in upper case does. Leaves the slots sorted by the proposals, those
-    // without one first.
+    // Of names that differ only in case, only the one already in upper case keeps its
+    // proposal. Leaves the slots sorted by the proposals, those without one first.
     void propose_own_names() {
-        std::string upper;
-        for (Names::Slot& slot : slots()) {
-            if (is_plain_short_name(names_.host_of(slot), upper)) slot.short_name = make_key(upper);
-        }
         auto proposing = std::partition(slots().begin(), slots().end(), [](const Names::Slot& s) {
             return key_empty(s.short_name);
         });
@@ -255,20 +272,65 @@ class NameAssignment {
     }
 
     // Every entry without a short name gets the next free number of its stem, in host order.
+    // The entries waiting for one are moved to the front of the slots and sorted there.
     void give_aliases() {
-        for (size_t i = 0; i < slots().size(); ++i) {
-            if (claims_[i] == Claim::none) waiting_.push_back(static_cast<uint32_t>(i));
-        }
-        std::sort(waiting_.begin(), waiting_.end(),
-                  [this](uint32_t a, uint32_t b) { return host_less(a, b); });
+        waiting_ = gather_waiting();
+        sort_waiting_by_host();
         make_taken();
         NumberTable<StemKey> stems(1);  // every alias of the stem below its number is taken
         NumberTable<NameKey> bases(0);  // every alias of the base below its number is taken
-        for (uint32_t index : waiting_) {
+        for (uint32_t index = 0; index < waiting_; ++index) {
+            // The host names lie in the order they were read: each is asked for early.
+            if (index + 16 < waiting_) __builtin_prefetch(host_bytes(index + 16));
             StemKey stem = stem_key(alias_stem(host(index)));
             give_alias(index, stem, stems[stem], bases);
         }
         taken_ = {};
+    }
+
+    // Puts the slots without a claim first, their claims with them; returns how many.
+    uint32_t gather_waiting() {
+        size_t first = 0;
+        size_t end = slots().size();
+        while (true) {
+            while (first < end && claims_[first] == Claim::none) ++first;
+            while (first < end && claims_[end - 1] != Claim::none) --end;
+            if (first >= end) break;
+            std::swap(slots()[first], slots()[end - 1]);
+            std::swap(claims_[first], claims_[end - 1]);
+        }
+        return static_cast<uint32_t>(first);
+    }
+
+    // Sorts the waiting slots by host name. The names share a first part often (IMG_2023...),
+    // so each slot is sorted by the twelve bytes that follow what all of them share, held for
+    // the while in its empty short name, and only names equal in those are compared further:
+    // most comparisons look at no host name.
+    void sort_waiting_by_host() {
+        if (waiting_ == 0) return;
+        std::string_view shared = host(0);
+        for (uint32_t index = 0; index < waiting_; ++index) {
+            const char* bytes = host_bytes(index);
+            size_t same = 0;
+            while (same < shared.size() && bytes[same] == shared[same]) ++same;
+            shared = shared.substr(0, same);
+        }
+        size_t from = shared.size();
+        for (uint32_t index = 0; index < waiting_; ++index) {
+            const char* bytes = host_bytes(index) + from;
+            NameKey& key = slots()[index].short_name;
+            for (size_t i = 0; i < key.size() && bytes[i] != '\0'; ++i) key[i] = bytes[i];
+        }
+        const char* hosts = names_.hosts_.data();
+        auto end = slots().begin() + waiting_;
+        std::sort(slots().begin(), end, [hosts, from](const Names::Slot& a, const Names::Slot& b) {
+            if (key_less(a.short_name, b.short_name)) return true;
+            if (key_less(b.short_name, a.short_name)) return false;
+            // Equal keys of names that ended within them are the same name; others go on.
+            if (a.short_name.back() == '\0') return false;
+            return std::strcmp(hosts + a.host + from + 12, hosts + b.host + from + 12) < 0;
+        });
+        for (auto slot = slots().begin(); slot != end; ++slot) slot->short_name = NameKey{};
     }
 
     // The first number of the stem whose alias is free, each tried once at most: a number
@@ -284,26 +346,33 @@ class NameAssignment {
             base_next = ++number;
             if (taken(alias)) continue;
             slots()[index].short_name = alias;
-            take(index);
+            if (aliased(index)) claims_[index] = Claim::aliased;
             break;
         }
         next = number;
     }
 
-    // The short names in use, as an open-addressed set of slot indices.
+    // The short names in use before any alias is given that an alias could be: those with a
+    // tilde, as an open-addressed set of slot indices. An alias given meanwhile is never tried
+    // again, since every later try of its base starts past its number.
     void make_taken() {
+        auto could_be_alias = [](const NameKey& key) {
+            return std::memchr(key.data(), '~', key.size()) != nullptr;
+        };
+        size_t count = 0;
+        for (const Names::Slot& slot : slots()) count += could_be_alias(slot.short_name) ? 1 : 0;
         size_t capacity = 16;
-        while (capacity < 2 * slots().size()) capacity *= 2;
+        while (capacity < 2 * count) capacity *= 2;
         taken_.assign(capacity, empty_place);
         for (size_t i = 0; i < slots().size(); ++i) {
-            if (!key_empty(slots()[i].short_name)) take(static_cast<uint32_t>(i));
+            if (could_be_alias(slots()[i].short_name)) take(static_cast<uint32_t>(i));
         }
     }
 
     size_t place_of(const NameKey& key) const {
         size_t mask = taken_.size() - 1;
         size_t place = bytes_hash(key) & mask;
-        while (taken_[place] != empty_place && slots_at(taken_[place]) != key) {
+        while (taken_[place] != empty_place && !same_key(slots_at(taken_[place]), key)) {
             place = (place + 1) & mask;
         }
         return place;
@@ -313,38 +382,49 @@ class NameAssignment {
     bool taken(const NameKey& key) const { return taken_[place_of(key)] != empty_place; }
     void take(uint32_t index) { taken_[place_of(slots_at(index))] = index; }
 
+    // Not its host name in upper case, read from the NUL-ended bytes without measuring them.
     bool aliased(uint32_t index) const {
-        return !upper_cases_to(host(index), key_text(slots_at(index)));
+        const char* bytes = host_bytes(index);
+        std::string_view short_name = key_text(slots_at(index));
+        for (size_t i = 0; i < short_name.size(); ++i) {
+            char c = bytes[i];
+            if (c == '\0') return true;
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (c != short_name[i]) return true;
+        }
+        return bytes[short_name.size()] != '\0';
     }
 
     // The entries that are not their host name in upper case, in host-name order: those given
-    // an alias already stand in that order. When short names moved, the slots are sorted by
+    // an alias already stand in that order, first. When short names moved, the slots are sorted by
     // them again, each aliased slot carrying its place in that order instead of its host name
     // meanwhile; entries left without a name (more than ten million of one stem) are dropped.
     void index_aliased(bool moved) {
         std::vector<uint32_t> others;
         for (size_t i = 0; i < slots().size(); ++i) {
             uint32_t index = static_cast<uint32_t>(i);
-            if (claims_[i] != Claim::none && aliased(index)) others.push_back(index);
+            // Proposed and kept names are their own names in upper case; aliases just given
+            // are marked.
+            if (claims_[i] == Claim::moved && aliased(index)) others.push_back(index);
         }
         std::sort(others.begin(), others.end(),
                   [this](uint32_t a, uint32_t b) { return host_less(a, b); });
         std::vector<uint32_t>& order = names_.aliased_;
         order.clear();
-        order.reserve(others.size() + waiting_.size());
-        auto given = waiting_.begin();
+        size_t given_count = static_cast<size_t>(
+            std::count(claims_.begin(), claims_.begin() + waiting_, Claim::aliased));
+        order.reserve(others.size() + given_count);
+        uint32_t given = 0;
         auto other = others.begin();
-        while (given != waiting_.end() || other != others.end()) {
-            if (given != waiting_.end() && (key_empty(slots_at(*given)) || !aliased(*given))) {
+        while (given < waiting_ || other != others.end()) {
+            if (given < waiting_ && claims_[given] != Claim::aliased) {
                 ++given;
-            } else if (other == others.end() ||
-                       (given != waiting_.end() && host_less(*given, *other))) {
-                order.push_back(*given++);
+            } else if (other == others.end() || (given < waiting_ && host_less(given, *other))) {
+                order.push_back(given++);
             } else {
                 order.push_back(*other++);
             }
         }
-        waiting_ = {};
         if (!moved) return;
 
         constexpr uint32_t carries_place = uint32_t{1} << 31;
@@ -372,9 +452,9 @@ class NameAssignment {
 
     Names& names_;
     const Names* previous_;
-    std::vector<Claim> claims_;      // by slot
-    std::vector<uint32_t> waiting_;  // the slots given aliases, in host-name order
-    std::vector<uint32_t> taken_;    // while aliases are given
+    std::vector<Claim> claims_;    // by slot
+    uint32_t waiting_ = 0;         // the first slots, in host-name order, are those given aliases
+    std::vector<uint32_t> taken_;  // while aliases are given
 };
 
 std::shared_ptr<Names> assign_short_names(const Names* previous, HostNames host_names) {
