@@ -60,7 +60,7 @@ struct ShownDirectory {
 struct DirectoryTables {
     static constexpr size_t most_shown = 2;  // directories on screen
 
-    size_t budget_bytes = size_t{8} << 20;  // the tables not on screen together
+    size_t budget_bytes = size_t{4} << 20;  // the tables not on screen together
 
     std::vector<ShownDirectory> shown;  // listed last, the latest last
     std::string replaced;  // while a listing starts: the shown directory it takes the place of
