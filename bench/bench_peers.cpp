@@ -7,12 +7,12 @@
 // names (IMG_20230412_101530_123.jpg) and numbered long names (file000000.txt), of 800 to
 // 500,000 entries. A table for each naming sets trelm beside the fastest peer at each size,
 // with the growth exponent of each from one size to the next. Then a long session: 50 visits
-// over the nine directories of 50,000 entries and more, whose peak memory is set beside that
-// of one visit to a directory of 500,000 entries.
+// over the nine directories of 50,000 entries and more, whose peak memory is set beside the
+// highest of one visit alone to each directory of 500,000 entries.
 //
 // The peers are installed with apt-get when they are missing and this runs as root; a peer that
 // cannot be had is left out. Each runs with a fresh HOME, so no user configuration applies.
-// Usage: bench_peers [rounds [quick|session]]   (default 5 rounds, 3 at 200,000 entries and
+// Usage: bench_peers [rounds [quick|session]]   (default 9 rounds, 3 at 200,000 entries and
 // more; "quick" makes every directory 100 times smaller, above 800 entries, to try the
 // benchmark; "session" runs the long session alone)
 #include <fcntl.h>
@@ -499,7 +499,7 @@ void remove_directories(const std::vector<fs::path>& directories) {
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     int large_rounds = std::max(1, std::min(rounds, 3));  // at 200,000 entries and more
     if (find_on_path("tmux").empty()) {
         std::fprintf(stderr, "bench_peers: tmux is needed\n");
@@ -619,22 +619,33 @@ int main(int argc, char** argv) {
         int next = static_cast<int>((state >> 16) % session_directories.size());
         if (visits.empty() || visits.back() != next) visits.push_back(next);
     }
-    int largest = static_cast<int>(session_directories.size()) - 1;  // of 500,000 entries
+    // The directories of the largest size, one of each naming: the peak of a visit to one of
+    // them alone, whichever is highest, is what the session's peak is set beside.
+    std::vector<int> largest;
+    for (std::size_t i = 0; i < session_directories.size(); ++i) {
+        if (i % 3 == 2) largest.push_back(static_cast<int>(i));
+    }
     std::printf("\nlong session: %zu visits over %zu directories of 50,000 to 500,000 entries\n",
                 visits.size(), session_directories.size());
     std::printf("  %-8s %12s %14s %8s %10s\n", "program", "peak MiB", "largest alone", "ratio",
                 "seconds");
     for (const Program& program : present) {
-        Session alone = run_session(program, visited, session_directories, {largest}, scratch);
+        long alone_kib = -1;
+        int missed = 0;
+        for (int directory : largest) {
+            Session alone =
+                run_session(program, visited, session_directories, {directory}, scratch);
+            alone_kib = std::max(alone_kib, alone.peak_kib);
+            missed += alone.missed;
+        }
         Session whole = run_session(program, visited, session_directories, visits, scratch);
         std::printf(
             "  %-8s %12.1f %14.1f %8s %10.1f", program.name.c_str(),
-            static_cast<double>(whole.peak_kib) / 1024, static_cast<double>(alone.peak_kib) / 1024,
-            ratio_text(static_cast<double>(whole.peak_kib), static_cast<double>(alone.peak_kib))
-                .c_str(),
+            static_cast<double>(whole.peak_kib) / 1024, static_cast<double>(alone_kib) / 1024,
+            ratio_text(static_cast<double>(whole.peak_kib), static_cast<double>(alone_kib)).c_str(),
             whole.seconds);
-        if (whole.missed + alone.missed > 0) {
-            std::printf("  (%d screens missed)", whole.missed + alone.missed);
+        if (whole.missed + missed > 0) {
+            std::printf("  (%d screens missed)", whole.missed + missed);
         }
         std::printf("\n");
         std::fflush(stdout);
