@@ -12,6 +12,7 @@
 // creating many files in a row does not read the directory again for each of them. Another
 // program's change in that tick is seen one tick later.
 #include <dirent.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -188,6 +189,7 @@ void trim_tables(DirectoryTables& tables, DirectoryKey reading) {
     }
     if (total <= tables.budget_bytes) return;
     std::sort(by_use.begin(), by_use.end());
+    bool dropped = false;
     for (const Entry& entry : by_use) {
         if (total <= tables.budget_bytes) break;
         auto it = tables.by_directory.find(entry.second);
@@ -199,7 +201,10 @@ void trim_tables(DirectoryTables& tables, DirectoryKey reading) {
             tables.watched.erase(table.watch);
         }
         tables.by_directory.erase(it);
+        dropped = true;
     }
+    // The memory of a large table goes back to the host, not kept for whatever comes next.
+    if (dropped) malloc_trim(0);
 }
 
 // Reads a directory into its table, watching it first when it is not yet watched.
