@@ -21,7 +21,8 @@ using windows::DirEntry;
 void copy_entries(CommandCode scope, const std::string& source, const std::string& destination) {
     windows::Window& window = windows::window(windows::current_window);
     CopyWay way;
-    way.shown = CopyShown{true, 0, count_in_scope(window.entries, scope)};
+    way.shown.beside_message = true;
+    way.shown.files = count_in_scope(window.entries, scope);
     for (int i = 1; const DirEntry* entry = next_in_scope(window.entries, scope, i); ++i) {
         if (!has_room(destination, i)) return;
         std::string name = full_name(*entry);

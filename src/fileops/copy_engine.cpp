@@ -59,7 +59,7 @@ void abandon_copy(int copy, const std::string& copy_path) {
     dos::file_close(copy);
 }
 
-// True when the key the user pressed last is Esc, which is then taken; any other key stays for
+// True when the first key waiting to be read is Esc, which is then taken; any other key stays for
 // the program to read later.
 bool stop_pressed() {
     uint8_t character = 0;

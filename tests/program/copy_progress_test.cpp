@@ -4,6 +4,8 @@
 // rate at the right end of the message line, and Esc stops it with the destination as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -155,6 +157,16 @@ TEST(CopyProgress, AShortCopyShowsItsMessageAloneAndMidnightChangesNothing) {
     }
 }
 
+// Every name in a host directory, hidden ones too, in order.
+std::vector<std::string> names_in(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 struct StopCase {
     const char* name;
     std::vector<std::string> command;     // the keys up to the last question
@@ -162,6 +174,7 @@ struct StopCase {
     bool old_file;                        // the destination has a BIG.BIN of its own
     std::vector<std::string> last_shown;  // the message lines from the stop on
     bool z_copied;
+    bool named = false;  // the copy stands under a hidden name while it is written
 };
 
 const StopCase stop_cases[] = {
@@ -176,6 +189,13 @@ const StopCase stop_cases[] = {
      {"y"},
      true,
      {"Continue with the next file?", "Copying Z.TXT", command_bar},
+     true},
+    {"marked, under a hidden name",
+     {"F9", "F9", "C", "M"},
+     {"n"},
+     false,
+     {"Continue with the next file?", command_bar},
+     false,
      true},
     {"current entry", {"C", "C"}, {}, false, {command_bar}, false},
     {"backup",
@@ -194,15 +214,18 @@ TEST(CopyProgress, EscStopsTheCopyAndTheDestinationKeepsWhatItHad) {
         if (c.old_file) m.dir.write_file("DST/BIG.BIN", old_bytes);
         Script answers;
         for (const std::string& key : c.answers) answers.steps.push_back(keys({key}).front());
+        Script road = check([&m, &c] { m.machine.files.set_unnamed_files(!c.named); });
         // Esc comes a second and a half into the copy, with its figure on the line.
-        m.run({on_big_with_destination(), command_keys(c.command), watch(m), keys({"y"}),
+        m.run({road, on_big_with_destination(), command_keys(c.command), watch(m), keys({"y"}),
                typed_ahead_at(noon + 150, {"Esc"}), answers, keys({"Q"})});
         EXPECT_EQ(m.dir.read_file("SRC/BIG.BIN"), big_content());
-        EXPECT_EQ(m.dir.exists("DST/BIG.BIN"), c.old_file);
+        std::vector<std::string> left;  // what the destination holds afterwards
+        if (c.old_file) left.push_back("BIG.BIN");
+        if (c.z_copied) left.push_back("Z.TXT");
+        EXPECT_EQ(names_in(m.dir.at("DST")), left);
         if (c.old_file) {
             EXPECT_EQ(m.dir.read_file("DST/BIG.BIN"), old_bytes);
         }
-        EXPECT_EQ(m.dir.exists("DST/Z.TXT"), c.z_copied);
         std::vector<std::string> shown = messages_shown(m);
         std::size_t figures = 0;
         for (const std::string& line : shown) {
