@@ -228,6 +228,12 @@ bool dos_rename(const std::string& old_name, const std::string& new_name) {
     return disk().rename(old_name, new_name) == files::ok;
 }
 
+TimeOfDay dos_get_time() {
+    uint32_t now = pc_platform().clock->time_of_day();
+    return TimeOfDay{static_cast<uint8_t>(now / 360000), static_cast<uint8_t>(now / 6000 % 60),
+                     static_cast<uint8_t>(now / 100 % 60), static_cast<uint8_t>(now % 100)};
+}
+
 bool dos_set_file_date_time(int handle, uint16_t date, uint16_t time) {
     return disk().set_file_time(handle, date, time) == files::ok;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/exec/exec.h"
 #include "platform/files/files.h"
+#include "platform/pc/clock.h"
 #include "platform/pc/pc.h"
 
 namespace dos {
@@ -23,6 +24,15 @@ bool dos_search_volume_label(int drive);        // 11h: 0 = default, 1 = A;
                                                 // the label at find buffer 8-18
 int dos_get_current_disk();                     // 19h: 0 = A
 void dos_set_disk_transfer_address(uint16_t offset);  // 1Ah
+// 2Ch: the time of day.
+struct TimeOfDay {
+    uint8_t hours;       // CH
+    uint8_t minutes;     // CL
+    uint8_t seconds;     // DH
+    uint8_t hundredths;  // DL
+};
+TimeOfDay dos_get_time();
+constexpr uint32_t hundredths_per_day = pc::hundredths_per_day;
 // The answer of a critical-error handler (AL on return from INT 24h) that has DOS try again.
 constexpr uint8_t critical_retry = pc::retry;
 pc::InterruptHandler dos_get_vector(uint8_t number);                // 35h

@@ -38,13 +38,17 @@ void backup_command() {
     std::string source = windows::window_path(windows::current_window);
     std::string destination;
     if (!choose_destination(destination, "Backup " + source)) return;
+    CopyWay backup_way;
+    backup_way.on_device = true;
+    backup_way.shown.beside_message = true;
     for (int i = 1; windows::DirEntry* entry = windows::entry_at(window.entries, i); ++i) {
         if (!needs_backup(source, *entry)) continue;
         if (!has_room(destination, i)) break;
         std::string name = full_name(*entry);
         screen::show_message("Backing up " + name);
-        // The archive bit goes only once the copy is on the device.
-        if (!copy_file(source, name, entry->date, entry->time, destination, true)) {
+        // The archive bit goes only once the copy is on the device. A copy stopped with Esc ends
+        // the backup as a failed one does.
+        if (!copy_file(source, name, entry->date, entry->time, destination, backup_way)) {
             screen::show_message_wait("Backup operation aborted");
             break;
         }

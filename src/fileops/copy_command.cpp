@@ -16,14 +16,19 @@ using screen::CommandCode;
 using windows::DirEntry;
 
 // Copies the marked files, or every file for "All", each after its room test; the loop stops at
-// the first file without room and, after a failed copy, unless the user goes on.
+// the first file without room and, after a copy that failed or was stopped, unless the user goes
+// on. A long copy shows which of the files it is.
 void copy_entries(CommandCode scope, const std::string& source, const std::string& destination) {
     windows::Window& window = windows::window(windows::current_window);
+    CopyWay way;
+    way.shown.beside_message = true;
+    way.shown.files = count_in_scope(window.entries, scope);
     for (int i = 1; const DirEntry* entry = next_in_scope(window.entries, scope, i); ++i) {
         if (!has_room(destination, i)) return;
         std::string name = full_name(*entry);
         screen::show_message("Copying " + name);
-        if (!copy_file(source, name, entry->date, entry->time, destination) &&
+        ++way.shown.file;
+        if (!copy_file(source, name, entry->date, entry->time, destination, way) &&
             !screen::ask_yes_no("Continue with the next file? ")) {
             return;
         }
@@ -48,7 +53,8 @@ void copy_command() {
     std::string destination;
     if (!choose_destination(destination, "Copy " + scope_description(scope, source, *current)))
         return;
-    // 3. The files, then the destination window read again.
+    // 3. The files, then the destination window read again. The current entry's copy has no
+    // working message: a long one blanks the line for its figure, and Esc ends the command.
     if (scope == CommandCode::current_entry) {
         copy_file(source, full_name(*current), current->date, current->time, destination);
     } else {

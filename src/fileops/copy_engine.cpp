@@ -4,6 +4,7 @@
 
 #include "dos/file_calls.h"
 #include "dos/heap.h"
+#include "dos/keys.h"
 #include "dos/services.h"
 #include "screen/message_line.h"
 #include "windows/records.h"
@@ -58,13 +59,28 @@ void abandon_copy(int copy, const std::string& copy_path) {
     dos::file_close(copy);
 }
 
-// Moves the data block by block; false when a read failed or a write took fewer bytes.
-bool copy_blocks(int source, int copy, uint16_t buffer, uint16_t buffer_size) {
+// True when the first key waiting to be read is Esc, which is then taken; any other key stays for
+// the program to read later.
+bool stop_pressed() {
+    uint8_t character = 0;
+    uint8_t scan = 0;
+    if (!dos::bios_keyboard_status(character, scan) || character != dos::key_esc) return false;
+    dos::dos_read_key_without_echo();
+    return true;
+}
+
+enum class Blocks { whole, failed, stopped };
+
+// Moves the data block by block, showing how far it got, and looks for Esc between blocks.
+Blocks copy_blocks(int source, int copy, uint16_t buffer, uint16_t buffer_size,
+                   CopyProgress& progress) {
     for (;;) {
         uint16_t got = 0;
-        if (!dos::file_read(source, buffer, buffer_size, got)) return false;
-        if (got == 0) return true;
-        if (dos::file_write(copy, buffer, got) != got) return false;
+        if (!dos::file_read(source, buffer, buffer_size, got)) return Blocks::failed;
+        if (got == 0) return Blocks::whole;
+        if (dos::file_write(copy, buffer, got) != got) return Blocks::failed;
+        count_block(progress, got);
+        if (stop_pressed()) return Blocks::stopped;
     }
 }
 
@@ -102,7 +118,7 @@ bool has_room(const std::string& destination, int index) {
 }
 
 bool copy_file(const std::string& source, const std::string& name, uint16_t date, uint16_t time,
-               const std::string& destination, bool on_device) {
+               const std::string& destination, const CopyWay& way) {
     // 1. The source.
     int from = dos::file_open(source + name, 0);
     if (from == dos::no_handle) {
@@ -128,12 +144,17 @@ bool copy_file(const std::string& source, const std::string& name, uint16_t date
         return false;
     }
     // 5. The data, and for a copy that must be on the device, the commit: a failed read ends the
-    // copy as a short write does, and so does a commit that the disk refused. The copy is given
-    // up while the source is still open, so its name still stands for the copy's host name.
-    if (!copy_blocks(from, to, buffer, buffer_size) || (on_device && !dos::file_commit(to))) {
+    // copy as a short write does, and so does a commit that the disk refused; Esc ends it without
+    // a word. The copy is given up while the source is still open, so its name still stands for
+    // the copy's host name.
+    CopyProgress progress;
+    start_progress(progress, way.shown, source + name);
+    Blocks blocks = copy_blocks(from, to, buffer, buffer_size, progress);
+    if (blocks == Blocks::whole && way.on_device && !dos::file_commit(to)) blocks = Blocks::failed;
+    if (blocks != Blocks::whole) {
         abandon_copy(to, copy_path);
         dos::file_close(from);
-        screen::show_message_wait("Error writing " + copy_path);
+        if (blocks == Blocks::failed) screen::show_message_wait("Error writing " + copy_path);
         dos::heap_free(buffer);
         return false;
     }

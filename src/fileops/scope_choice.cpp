@@ -46,6 +46,15 @@ windows::DirEntry* next_in_scope(dos::Near<windows::EntryList> list, CommandCode
     return nullptr;
 }
 
+int count_in_scope(dos::Near<windows::EntryList> list, CommandCode scope) {
+    if (scope != CommandCode::all) return count_marked(list);
+    int n = 0;
+    for (int i = 1; const windows::DirEntry* entry = windows::entry_at(list, i); ++i) {
+        if (!is_directory(*entry)) ++n;
+    }
+    return n;
+}
+
 std::string scope_description(CommandCode scope, const std::string& path,
                               const windows::DirEntry& current) {
     if (scope == CommandCode::marked_entries) return "marked files in " + path;

@@ -22,6 +22,10 @@ screen::CommandCode choose_scope(int marked);
 windows::DirEntry* next_in_scope(dos::Near<windows::EntryList> list, screen::CommandCode scope,
                                  int& i);
 
+// Number of entries a loop over a scope of several entries takes: the marked ones, or for "All"
+// the files.
+int count_in_scope(dos::Near<windows::EntryList> list, screen::CommandCode scope);
+
 // What a question names for a scope: "marked files in C:\DIR\", "ALL files in C:\DIR\", or
 // the current entry's path.
 std::string scope_description(screen::CommandCode scope, const std::string& path,

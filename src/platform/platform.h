@@ -9,6 +9,7 @@
 #include "platform/files/files.h"
 #include "platform/front.h"
 #include "platform/keyboard/keyboard.h"
+#include "platform/pc/clock.h"
 #include "platform/pc/pc.h"
 #include "platform/video/video.h"
 
@@ -21,6 +22,8 @@ struct Platform {
     files::Files files;
     exec::Exec* exec = nullptr;  // load and execute: the host one, or a test's recorder
     Front* front = nullptr;
+    pc::HostClock host_clock;
+    pc::Clock* clock = &host_clock;  // the time of day: the host's, or a test's
     std::string editor;  // the user's own editor for Edit without /E; empty when none is named
 };
 

@@ -1,5 +1,7 @@
 #include "screen/message_line.h"
 
+#include <string>
+
 #include "dos/services.h"
 #include "screen/screen.h"
 
@@ -10,6 +12,7 @@ const char press_any_key[] = "  Press any key to continue  ";
 namespace {
 
 constexpr int message_window = 3;
+constexpr int last_column = 79;          // of the message line
 constexpr std::size_t input_limit = 65;  // characters a typed line holds
 
 // Blanks both bottom rows and writes the text from column 1 of the message line.
@@ -74,6 +77,18 @@ void show_message_wait(std::string_view message) {
 
 void show_message(std::string_view message) {
     start_message_line(message);
+}
+
+void show_figure_at_end(std::string_view figure, std::size_t width) {
+    ScreenWindow& line = window_record(message_window);
+    int16_t row = line.cursor_row;
+    int16_t column = line.cursor_column;
+    std::string text(width > figure.size() ? width - figure.size() : 0, ' ');
+    text += figure;
+    set_window_cursor(message_window, 1, last_column + 1 - static_cast<int>(text.size()));
+    put_string(message_window, text);
+    set_window_cursor(message_window, row, column);
+    place_cursor(message_window);
 }
 
 }  // namespace screen

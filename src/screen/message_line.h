@@ -16,5 +16,9 @@ bool input_line(std::string_view prompt, std::string& text);
 bool ask_yes_no(std::string_view question);
 void show_message_wait(std::string_view message);
 void show_message(std::string_view message);
+// Writes a figure that ends in the last column of the message line, after as many blanks as make
+// it width columns wide (so a longer figure written before goes); the message on the line stays as
+// it is, and the cursor behind it.
+void show_figure_at_end(std::string_view figure, std::size_t width);
 
 }  // namespace screen

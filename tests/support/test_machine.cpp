@@ -92,6 +92,12 @@ std::vector<Step> typed_ahead(std::initializer_list<std::string> names) {
     return steps;
 }
 
+std::vector<Step> typed_ahead_at(uint32_t time_of_day, std::initializer_list<std::string> names) {
+    std::vector<Step> steps = typed_ahead(names);
+    for (Step& step : steps) step.pressed_at = time_of_day;
+    return steps;
+}
+
 void ScriptedFront::keep_frame() {
     if (screen == nullptr || !screen->changed) return;
     frames.push_back(Frame{screen->cells, screen->cursor_row, screen->cursor_column});
@@ -100,6 +106,7 @@ void ScriptedFront::keep_frame() {
 
 std::optional<keyboard::PcKey> ScriptedFront::peek_key() {
     if (steps.empty() || !steps.front().typed_ahead) return std::nullopt;
+    if (clock != nullptr && clock->now < steps.front().pressed_at) return std::nullopt;
     return steps.front().key;
 }
 
@@ -121,6 +128,11 @@ keyboard::PcKey ScriptedFront::wait_key() {
         std::abort();
     }
     return bail_out_keys % 2 == 1 ? keyboard::character(dos::key_esc) : keyboard::character('Q');
+}
+
+uint32_t SteppingClock::time_of_day() {
+    now = (now + step) % pc::hundredths_per_day;
+    return now;
 }
 
 TestMachine::TestMachine(MachineOptions machine_options) : options(std::move(machine_options)) {
@@ -149,6 +161,10 @@ TestMachine::TestMachine(MachineOptions machine_options) : options(std::move(mac
     EXPECT_TRUE(started) << message;
     machine.front = &front;
     machine.exec = &exec;
+    clock.now = options.clock_start;
+    clock.step = options.clock_step;
+    machine.clock = &clock;
+    front.clock = &clock;
     front.screen = &machine.video;
     platform::install(&machine);
 }

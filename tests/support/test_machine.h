@@ -25,6 +25,7 @@ struct Step {
     keyboard::PcKey key;
     std::function<void()> check;
     bool typed_ahead = false;  // pressed while the program works: the keyboard status sees it
+    uint32_t pressed_at = 0;   // a key typed ahead is there from this time of day on (0: at once)
 };
 
 // Steps from names: "F1".."F10", "S-F1".."S-F10", "Up", "Down", "Left", "Right", "Home",
@@ -35,6 +36,8 @@ Step check(std::function<void()> body);
 // Keys pressed while the program works, before it next waits for a key: they wait in the
 // keyboard, where the keyboard status call finds the first of them.
 std::vector<Step> typed_ahead(std::initializer_list<std::string> names);
+// Keys typed ahead once the machine's clock has reached a time of day, in hundredths.
+std::vector<Step> typed_ahead_at(uint32_t time_of_day, std::initializer_list<std::string> names);
 
 // A script: keys, texts and checks in the order they run.
 struct Script {
@@ -53,6 +56,15 @@ struct Frame {
     std::array<video::Cell, video::columns * video::rows> cells{};
     int cursor_row = 0;
     int cursor_column = 0;
+};
+
+// The PC's clock of a test: it starts at a time of day and moves a fixed step at each reading,
+// so that a copy's time is that of its blocks and nothing else.
+class SteppingClock : public pc::Clock {
+  public:
+    uint32_t time_of_day() override;
+    uint32_t now = 12 * 360000;  // hundredths since midnight: noon
+    uint32_t step = 0;           // hundredths each reading moves on; 0 stands the clock still
 };
 
 class ScriptedFront : public platform::Front {
@@ -75,7 +87,8 @@ class ScriptedFront : public platform::Front {
     bool ran_out = false;  // the script ended while the program still wanted keys
     int bail_out_keys = 0;
     video::Video* screen = nullptr;  // the machine's video cells
-    std::vector<Frame> frames;       // every screen shown, at work and before each key wait
+    const SteppingClock* clock = nullptr;
+    std::vector<Frame> frames;  // every screen shown, at work and before each key wait
 
   private:
     void keep_frame();
@@ -89,6 +102,8 @@ struct MachineOptions {
     std::string start_subdir;         // host working directory below the temp dir
     std::string last_directory_file;  // TRELM_LASTDIR
     std::string editor;               // the user's own editor: $VISUAL, else $EDITOR
+    uint32_t clock_step = 0;          // hundredths of a second the clock moves at each reading
+    uint32_t clock_start = 12 * 360000;  // time of day the clock starts at, in hundredths
 };
 
 class TestMachine {
@@ -119,6 +134,7 @@ class TestMachine {
     platform::Platform machine;
     ScriptedFront front;
     RecordedExec exec;  // the children the program started
+    SteppingClock clock;
     MachineOptions options;
 };
 

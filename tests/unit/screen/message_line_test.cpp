@@ -97,4 +97,17 @@ TEST_F(Prompts, ShowMessageDoesNotWait) {
     EXPECT_EQ(machine.front.keys_waited, 0);
 }
 
+// A figure beside a working message ends in the last column; a shorter one after it covers what
+// the longer one left, and neither moves the message or the cursor behind it.
+TEST_F(Prompts, AFigureAtTheEndOfTheLineLeavesTheMessageAsItIs) {
+    screen::show_message("Copying BIG.BIN");
+    screen::show_figure_at_end("1023 KB/s", 9);
+    EXPECT_EQ(machine.row(24), " Copying BIG.BIN" + std::string(55, ' ') + "1023 KB/s");
+    screen::show_figure_at_end("1.0 MB/s", 9);
+    EXPECT_EQ(machine.row(24), " Copying BIG.BIN" + std::string(56, ' ') + "1.0 MB/s");
+    EXPECT_EQ(machine.attribute(24, 79), 0x17);
+    EXPECT_EQ(machine.cursor_row(), 24);
+    EXPECT_EQ(machine.cursor_column(), 16);
+}
+
 }  // namespace
