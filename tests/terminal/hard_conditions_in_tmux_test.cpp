@@ -90,20 +90,22 @@ TEST_F(HardConditions, SigpipeLeavesTheTerminalAsItWas) {
 
 // Each signal whose default action ends a process, the rarer ones too, gives the terminal back
 // before the parent sees the signal.
-TEST_F(HardConditions, EveryEndingSignalLeavesTheTerminalAsItWas) {
-    for (int number : {SIGUSR1, SIGSYS, SIGXCPU, SIGVTALRM, SIGPWR, SIGRTMIN + 3}) {
-        SCOPED_TRACE(strsignal(number));
-        run_trelm();
-        ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar));
-        send_signal(number);
-        expect_modes_as_before();
-        EXPECT_EQ(status(), "exit " + std::to_string(128 + number) + "\n");
-        EXPECT_EQ(tmux_driver::capture(pane).find(command_bar), std::string::npos);
-        tmux_driver::stop(pane);
-        fs::remove(run_directory / "status.txt");
-        fs::remove(run_directory / "trelm.pid");
-    }
+class EndingSignal : public HardConditions, public testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignal, LeavesTheTerminalAsItWas) {
+    run_trelm();
+    ASSERT_TRUE(tmux_driver::wait_for(pane, command_bar));
+    send_signal(GetParam());
+    expect_modes_as_before();
+    EXPECT_EQ(status(), "exit " + std::to_string(128 + GetParam()) + "\n");
+    EXPECT_EQ(tmux_driver::capture(pane).find(command_bar), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(RarerSignals, EndingSignal,
+                         testing::Values(SIGUSR1, SIGSYS, SIGXCPU, SIGVTALRM, SIGPWR, SIGRTMIN + 3),
+                         [](const testing::TestParamInfo<int>& signal) {
+                             return "signal_" + std::to_string(signal.param);
+                         });
 
 // A stop from outside gives the terminal back in the shell's modes, the full screen left, to a
 // shell with job control; continued in the foreground, trelm paints its whole screen again and
