@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/files/files.h"
 #include "platform/files/state.h"
+#include "platform/files/vocabulary.h"
 
 namespace files {
 

@@ -5,18 +5,18 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/files/created_files.h"
-#include "platform/files/disk_space.h"
-#include "platform/files/entries.h"
-#include "platform/files/environment.h"
-#include "platform/files/handles.h"
-#include "platform/files/host_places.h"
-#include "platform/files/last_directory.h"
-#include "platform/files/new_names.h"
-#include "platform/files/resolve.h"
+#include "platform/files/entries/entries.h"
+#include "platform/files/handles/created_files.h"
+#include "platform/files/handles/disk_space.h"
+#include "platform/files/handles/handles.h"
+#include "platform/files/names/new_names.h"
+#include "platform/files/names/unfinished_copies.h"
+#include "platform/files/paths/environment.h"
+#include "platform/files/paths/host_places.h"
+#include "platform/files/paths/last_directory.h"
+#include "platform/files/paths/resolve.h"
 #include "platform/files/searches.h"
 #include "platform/files/state.h"
-#include "platform/files/unfinished_copies.h"
 
 namespace files {
 

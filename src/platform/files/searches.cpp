@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/files/dos_time.h"
-#include "platform/files/resolve.h"
+#include "platform/files/entries/dos_time.h"
+#include "platform/files/paths/resolve.h"
 
 namespace files {
 

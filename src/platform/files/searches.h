@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files/files.h"
 #include "platform/files/state.h"
+#include "platform/files/vocabulary.h"
 
 namespace files {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/directory_tables.h"
-#include "platform/files/dos_names.h"
-#include "platform/files/drives.h"
-#include "platform/files/entry_facts.h"
-#include "platform/files/listed_names.h"
-#include "platform/files/short_names.h"
+#include "platform/files/entries/entry_facts.h"
+#include "platform/files/names/dos_names.h"
+#include "platform/files/names/listed_names.h"
+#include "platform/files/names/short_names.h"
+#include "platform/files/paths/drives.h"
+#include "platform/files/tables/directory_tables.h"
 
 namespace pc {
 struct Pc;
