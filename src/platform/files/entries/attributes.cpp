@@ -12,6 +12,8 @@
 #include "platform/files/critical.h"
 #include "platform/files/handles/handles.h"
 #include "platform/files/host_errors.h"
+#include "platform/files/paths/ready_drives.h"
+#include "platform/files/state.h"
 
 namespace files {
 
@@ -234,7 +236,8 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     if (Error error = found_status(entry, status, dangling); error != ok) return error;
     if (dangling) return file_not_found;
     if (is_open(state, status.st_dev, status.st_ino)) return access_denied;
-    if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
+    if (Error error = ensure_writable(state.paths, entry.directory.drive); error != ok)
+        return error;
     std::string_view host_name = entry.found->host;
     if (is_dot_name(host_name) && (attributes & hidden) == 0) return access_denied;
     std::string host_path = entry.host_path();
@@ -258,13 +261,14 @@ Error set_entry_attributes(FilesState& state, const PathEntry& entry, uint16_t a
     auto store_step = [&] {
         if (old.form != StoredForm::none && word == old.attributes) return 0;
         auto store = [&] { return store_value(host_path, value_with(old, word)); };
-        if (!store_optional) return write_with_protect(state, drive, store);
+        if (!store_optional) return write_with_protect(state.paths.critical, drive, store);
         store();
         return 0;
     };
     auto mode_step = [&] {
         if (mode == old_mode) return 0;
-        return write_with_protect(state, drive, [&] { return change_mode(host_path, mode); });
+        return write_with_protect(state.paths.critical, drive,
+                                  [&] { return change_mode(host_path, mode); });
     };
 
     // 3. The bits are stored while the owner may still write the file, and taken back when the

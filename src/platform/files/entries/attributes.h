@@ -17,10 +17,11 @@
 
 #include "platform/files/entries/attribute_value.h"
 #include "platform/files/paths/resolve.h"
-#include "platform/files/state.h"
 #include "platform/files/vocabulary.h"
 
 namespace files {
+
+struct FilesState;
 
 // The stored attributes of a host entry; the form none when it has none.
 StoredValue read_stored_value(const std::string& host_path);

@@ -10,11 +10,13 @@
 #include "platform/files/critical.h"
 #include "platform/files/entries/attributes.h"
 #include "platform/files/entries/move_across.h"
+#include "platform/files/entries/new_names.h"
 #include "platform/files/handles/created_files.h"
 #include "platform/files/handles/handles.h"
 #include "platform/files/host_errors.h"
-#include "platform/files/names/new_names.h"
+#include "platform/files/paths/ready_drives.h"
 #include "platform/files/paths/resolve.h"
+#include "platform/files/state.h"
 
 namespace files {
 
@@ -29,8 +31,8 @@ bool is_a_current_directory(const FilesState& state, const PathEntry& entry,
                             const struct stat& status) {
     std::vector<std::string> dos = entry.directory.dos;
     dos.push_back(entry.name);
-    if (state.drives[entry.directory.drive].current == dos) return true;
-    for (const Drive& drive : state.drives) {
+    if (state.paths.drives[entry.directory.drive].current == dos) return true;
+    for (const Drive& drive : state.paths.drives) {
         struct stat current {};
         if (!drive.mapped || stat(drive.current_host.c_str(), &current) != 0) continue;
         if (current.st_dev == status.st_dev && current.st_ino == status.st_ino) return true;
@@ -44,8 +46,8 @@ void forget_entry(FilesState& state, PathEntry& entry) {
     std::string host_name(entry.found->host);
     entry.found.reset();
     entry.names.reset();
-    note_entry_removed(state.tables, entry.directory.host, host_name);
-    for (Search& search : state.searches) {
+    note_entry_removed(state.paths.tables, entry.directory.host, host_name);
+    for (Search& search : state.searches.open) {
         if (search.host_directory == entry.directory.host) search.lookahead.reset();
     }
 }
@@ -64,18 +66,18 @@ int rename_no_replace(const std::string& old_host, const std::string& new_host) 
 
 Error change_current_directory(FilesState& state, const std::string& path) {
     DosPath dos_path;
-    if (Error error = parse_dos_path(state, path, dos_path); error != ok) return error;
+    if (Error error = parse_dos_path(state.paths, path, dos_path); error != ok) return error;
     if (!dos_path.absolute && dos_path.parts.empty()) return path_not_found;
-    if (Error error = ensure_ready(state, dos_path.drive, false); error != ok) return error;
+    if (Error error = ensure_ready(state.paths, dos_path.drive, false); error != ok) return error;
     for (const std::string& part : dos_path.parts) {
         if (has_wildcards(part)) return path_not_found;
     }
     Place place;
-    if (Error error = walk_directories(state, dos_path, dos_path.parts.size(), place);
+    if (Error error = walk_directories(state.paths, dos_path, dos_path.parts.size(), place);
         error != ok) {
         return error;
     }
-    Drive& drive = state.drives[dos_path.drive];
+    Drive& drive = state.paths.drives[dos_path.drive];
     drive.current = std::move(place.dos);
     drive.current_host = std::move(place.host);
     return ok;
@@ -83,7 +85,8 @@ Error change_current_directory(FilesState& state, const std::string& path) {
 
 Error make_directory(FilesState& state, const std::string& path) {
     PathEntry entry;
-    if (Error error = resolve_entry(state, path, Access::writing, false, entry); error != ok) {
+    if (Error error = resolve_entry(state.paths, path, Access::writing, false, entry);
+        error != ok) {
         return error;
     }
     if (entry.last.empty()) return path_not_found;
@@ -91,20 +94,22 @@ Error make_directory(FilesState& state, const std::string& path) {
     std::vector<std::string> dos = entry.directory.dos;
     dos.push_back(entry.name);
     if (dos_directory_length(dos) > longest_dos_directory) return path_not_found;
-    if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
-    std::string host =
-        host_join(entry.directory.host, new_host_name(state, entry.directory.host, entry.name));
-    int host_errno = write_with_protect(state, entry.directory.drive,
+    if (Error error = ensure_writable(state.paths, entry.directory.drive); error != ok)
+        return error;
+    std::string host = host_join(entry.directory.host,
+                                 new_host_name(state.listed, entry.directory.host, entry.name));
+    int host_errno = write_with_protect(state.paths.critical, entry.directory.drive,
                                         [&] { return host_result(mkdir(host.c_str(), 0777)); });
     if (host_errno != 0) return dos_error(host_errno);
     entry.names.reset();
-    note_entry_added(state.tables, entry.directory.host, host.substr(host.rfind('/') + 1));
+    note_entry_added(state.paths.tables, entry.directory.host, host.substr(host.rfind('/') + 1));
     return ok;
 }
 
 Error remove_directory_entry(FilesState& state, const std::string& path) {
     PathEntry entry;
-    if (Error error = resolve_entry(state, path, Access::writing, false, entry); error != ok) {
+    if (Error error = resolve_entry(state.paths, path, Access::writing, false, entry);
+        error != ok) {
         return error;
     }
     if (entry.last.empty() || entry.is_dot()) return access_denied;
@@ -115,9 +120,10 @@ Error remove_directory_entry(FilesState& state, const std::string& path) {
     if (dangling || !S_ISDIR(status.st_mode)) return path_not_found;
     if (is_a_current_directory(state, entry, status)) return current_directory;
     if (is_protected(entry.host_path(), status, dangling)) return access_denied;
-    if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
+    if (Error error = ensure_writable(state.paths, entry.directory.drive); error != ok)
+        return error;
     std::string host = entry.host_path();
-    int host_errno = write_with_protect(state, entry.directory.drive,
+    int host_errno = write_with_protect(state.paths.critical, entry.directory.drive,
                                         [&] { return host_result(rmdir(host.c_str())); });
     if (host_errno == ENOTDIR) return access_denied;  // a link to a directory
     if (host_errno != 0) return dos_error(host_errno);
@@ -127,7 +133,8 @@ Error remove_directory_entry(FilesState& state, const std::string& path) {
 
 Error delete_entry(FilesState& state, const std::string& path) {
     PathEntry entry;
-    if (Error error = resolve_entry(state, path, Access::writing, false, entry); error != ok) {
+    if (Error error = resolve_entry(state.paths, path, Access::writing, false, entry);
+        error != ok) {
         return error;
     }
     if (abandon_created_file(state, entry)) return ok;
@@ -137,9 +144,10 @@ Error delete_entry(FilesState& state, const std::string& path) {
     if (!dangling && S_ISDIR(status.st_mode)) return access_denied;
     if (!dangling && is_open(state, status.st_dev, status.st_ino)) return access_denied;
     if (is_protected(entry.host_path(), status, dangling)) return access_denied;
-    if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
+    if (Error error = ensure_writable(state.paths, entry.directory.drive); error != ok)
+        return error;
     std::string host = entry.host_path();
-    int host_errno = write_with_protect(state, entry.directory.drive,
+    int host_errno = write_with_protect(state.paths.critical, entry.directory.drive,
                                         [&] { return host_result(unlink(host.c_str())); });
     if (host_errno != 0) return dos_error(host_errno);
     forget_entry(state, entry);
@@ -149,13 +157,14 @@ Error delete_entry(FilesState& state, const std::string& path) {
 Error rename_entry(FilesState& state, const std::string& old_path, const std::string& new_path) {
     DosPath old_dos;
     DosPath new_dos;
-    if (Error error = parse_dos_path(state, old_path, old_dos); error != ok) return error;
-    if (Error error = parse_dos_path(state, new_path, new_dos); error != ok) return error;
+    if (Error error = parse_dos_path(state.paths, old_path, old_dos); error != ok) return error;
+    if (Error error = parse_dos_path(state.paths, new_path, new_dos); error != ok) return error;
     if (old_dos.drive != new_dos.drive) return not_same_device;
 
     // 1. The old entry must be there; the new name must be free.
     PathEntry from;
-    if (Error error = resolve_entry(state, old_path, Access::writing, false, from); error != ok) {
+    if (Error error = resolve_entry(state.paths, old_path, Access::writing, false, from);
+        error != ok) {
         return error;
     }
     struct stat status {};
@@ -163,7 +172,8 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
     if (from.last.empty()) return path_not_found;
     if (Error error = found_status(from, status, dangling); error != ok) return error;
     PathEntry to;
-    if (Error error = resolve_entry(state, new_path, Access::writing, false, to); error != ok) {
+    if (Error error = resolve_entry(state.paths, new_path, Access::writing, false, to);
+        error != ok) {
         return error;
     }
     if (to.last.empty()) return path_not_found;
@@ -188,11 +198,12 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
         dos.push_back(to.name);
         if (dos_directory_length(dos) > longest_dos_directory) return path_not_found;
     }
-    if (Error error = ensure_writable(state, from.directory.drive); error != ok) return error;
+    if (Error error = ensure_writable(state.paths, from.directory.drive); error != ok) return error;
 
     // 3. The new host name.
-    std::string host_name = keeps_host_name ? std::string(from.found->host)
-                                            : new_host_name(state, to.directory.host, to.name);
+    std::string host_name = keeps_host_name
+                                ? std::string(from.found->host)
+                                : new_host_name(state.listed, to.directory.host, to.name);
     std::string old_host = from.host_path();
     std::string new_host = host_join(to.directory.host, host_name);
 
@@ -201,19 +212,19 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
     StoredValue before;
     bool stored = false;
     if (!dangling) {
-        int host_errno = write_with_protect(state, from.directory.drive, [&] {
+        int host_errno = write_with_protect(state.paths.critical, from.directory.drive, [&] {
             return keep_attributes_for_rename(old_host, from.found->host, host_name, status, before,
                                               stored);
         });
         if (host_errno != 0 && host_errno != ENOTSUP) return dos_error(host_errno);
     }
     std::string temporary_name;
-    int host_errno = write_with_protect(state, from.directory.drive, [&] {
+    int host_errno = write_with_protect(state.paths.critical, from.directory.drive, [&] {
         int result = rename_no_replace(old_host, new_host);
         if (result != EXDEV || is_directory) return result;
         result = move_across_file_systems(old_host, new_host, temporary_name);
         if (!temporary_name.empty()) {
-            note_entry_passed(state.tables, to.directory.host, temporary_name);
+            note_entry_passed(state.paths.tables, to.directory.host, temporary_name);
         }
         return result;
     });
@@ -222,13 +233,14 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
     if (host_errno != 0) return dos_error(host_errno);
     to.names.reset();
     forget_entry(state, from);
-    note_entry_added(state.tables, to.directory.host, host_name);
+    note_entry_added(state.paths.tables, to.directory.host, host_name);
     return ok;
 }
 
 Error get_entry_attributes(FilesState& state, const std::string& path, uint16_t& attributes) {
     PathEntry entry;
-    if (Error error = resolve_entry(state, path, Access::reading, false, entry); error != ok) {
+    if (Error error = resolve_entry(state.paths, path, Access::reading, false, entry);
+        error != ok) {
         return error;
     }
     struct stat status {};
@@ -240,7 +252,8 @@ Error get_entry_attributes(FilesState& state, const std::string& path, uint16_t&
 
 Error set_attributes_of(FilesState& state, const std::string& path, uint16_t attributes) {
     PathEntry entry;
-    if (Error error = resolve_entry(state, path, Access::writing, false, entry); error != ok) {
+    if (Error error = resolve_entry(state.paths, path, Access::writing, false, entry);
+        error != ok) {
         return error;
     }
     return set_entry_attributes(state, entry, attributes & (read_only | hidden | system | archive));

@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files/state.h"
 #include "platform/files/vocabulary.h"
 
 namespace files {
+
+struct FilesState;
 
 Error change_current_directory(FilesState& state, const std::string& path);
 Error make_directory(FilesState& state, const std::string& path);

@@ -10,10 +10,12 @@
 #include "platform/files/critical.h"
 #include "platform/files/entries/attributes.h"
 #include "platform/files/entries/entries.h"
+#include "platform/files/entries/new_names.h"
 #include "platform/files/handles/handles.h"
 #include "platform/files/host_errors.h"
-#include "platform/files/names/new_names.h"
 #include "platform/files/names/unfinished_copies.h"
+#include "platform/files/paths/ready_drives.h"
+#include "platform/files/state.h"
 
 namespace files {
 
@@ -43,7 +45,7 @@ Error check_replaceable(FilesState& state, int drive, const std::string& host_pa
         return access_denied;
     }
     if (is_open(state, old.st_dev, old.st_ino)) return access_denied;
-    int host_errno = write_with_protect(state, drive, [&] {
+    int host_errno = write_with_protect(state.paths.critical, drive, [&] {
         return faccessat(AT_FDCWD, host_path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
     });
     return host_errno == 0 ? ok : dos_error(host_errno);
@@ -54,9 +56,9 @@ Error check_replaceable(FilesState& state, int drive, const std::string& host_pa
 // errno set on failure.
 int open_created(FilesState& state, const PathEntry& entry, std::string& temporary) {
     int fd = -1;
-    int host_errno = write_with_protect(state, entry.directory.drive, [&] {
-        if (state.unnamed_files) fd = open_unnamed(entry.directory.host, new_file_mode);
-        if (!state.unnamed_files ||
+    int host_errno = write_with_protect(state.paths.critical, entry.directory.drive, [&] {
+        if (state.handles.unnamed_files) fd = open_unnamed(entry.directory.host, new_file_mode);
+        if (!state.handles.unnamed_files ||
             (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))) {
             fd = open_unfinished(entry.directory.host, new_file_mode, temporary);
         }
@@ -123,7 +125,7 @@ int sync_directory(const std::string& host_directory) {
 
 // A search going through the directory looks at its entries again: the replaced one changed.
 void forget_lookaheads(FilesState& state, const std::string& host_directory) {
-    for (Search& search : state.searches) {
+    for (Search& search : state.searches.open) {
         if (search.host_directory == host_directory) search.lookahead.reset();
     }
 }
@@ -132,12 +134,14 @@ void forget_lookaheads(FilesState& state, const std::string& host_directory) {
 
 Error create_file(FilesState& state, const std::string& path, uint16_t attributes, int& handle) {
     PathEntry entry;
-    if (Error error = resolve_entry(state, path, Access::writing, false, entry); error != ok) {
+    if (Error error = resolve_entry(state.paths, path, Access::writing, false, entry);
+        error != ok) {
         return error;
     }
     if (entry.last.empty()) return path_not_found;
     if (entry.is_dot()) return access_denied;
-    if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
+    if (Error error = ensure_writable(state.paths, entry.directory.drive); error != ok)
+        return error;
     int slot = free_handle(state);
     if (slot < 0) return too_many_open_files;
 
@@ -155,8 +159,9 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
             return error;
         }
     } else {
-        host_name = source != nullptr ? source->host_name
-                                      : new_host_name(state, entry.directory.host, entry.name);
+        host_name = source != nullptr
+                        ? source->host_name
+                        : new_host_name(state.listed, entry.directory.host, entry.name);
     }
 
     // 2. The file without its name, which no listing shows.
@@ -164,7 +169,7 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
     int fd = open_created(state, entry, temporary);
     if (fd < 0) return dos_error(errno);
     if (!temporary.empty()) {
-        note_unlisted_change(state.tables, entry.directory.host, base_name(temporary), true);
+        note_unlisted_change(state.paths.tables, entry.directory.host, base_name(temporary), true);
     }
     struct stat opened {};
     if (fstat(fd, &opened) != 0) {
@@ -181,7 +186,7 @@ Error create_file(FilesState& state, const std::string& path, uint16_t attribute
     }
     give_create_attributes(fd, replaced_path, temporary, attributes, opened);
     handle = take_handle(state, slot, fd, opened, true, entry, host_name);
-    Handle& created = state.handles[handle];
+    Handle& created = state.handles.slots[handle];
     created.archive_stored = true;
     created.awaiting_name = true;
     created.unfinished_path = std::move(temporary);
@@ -205,12 +210,12 @@ Error finish_created_file(FilesState& state, Handle& handle, int host_errno) {
         if (handle.replaces) {
             host_errno = link_unfinished(handle.fd, directory, temporary);
             if (host_errno == 0) {
-                note_unlisted_change(state.tables, directory, base_name(temporary), true);
+                note_unlisted_change(state.paths.tables, directory, base_name(temporary), true);
             }
         } else {
             host_errno = link_unnamed(handle.fd, final_path);
             named = host_errno == 0;
-            if (named) note_entry_added(state.tables, directory, handle.final_name);
+            if (named) note_entry_added(state.paths.tables, directory, handle.final_name);
         }
     }
     // 2. The close, which may still report a write the host refused.
@@ -224,15 +229,15 @@ Error finish_created_file(FilesState& state, Handle& handle, int host_errno) {
         } else {
             forget_unfinished(temporary);
         }
-        note_unlisted_change(state.tables, directory, base_name(temporary), false);
+        note_unlisted_change(state.paths.tables, directory, base_name(temporary), false);
     }
     if (host_errno != 0) {
         if (named && unlink(final_path.c_str()) == 0) {
-            note_entry_removed(state.tables, directory, handle.final_name);
+            note_entry_removed(state.paths.tables, directory, handle.final_name);
         }
         return dos_error(host_errno);
     }
-    if (!named) note_entry_added(state.tables, directory, handle.final_name);
+    if (!named) note_entry_added(state.paths.tables, directory, handle.final_name);
     if (handle.replaces) forget_lookaheads(state, directory);
     if (!handle.committed) return ok;
     host_errno = sync_directory(directory);
@@ -241,14 +246,14 @@ Error finish_created_file(FilesState& state, Handle& handle, int host_errno) {
 
 bool abandon_created_file(FilesState& state, const PathEntry& entry) {
     if (entry.name.empty()) return false;
-    for (Handle& handle : state.handles) {
+    for (Handle& handle : state.handles.slots) {
         if (handle.fd < 0 || !handle.awaiting_name) continue;
         bool same_name = handle.short_name == entry.name ||
                          (entry.found && entry.found->host == handle.final_name);
         if (!same_name || !same_directory(handle.final_directory, entry.directory.host)) continue;
         drop_created_file(handle);
         if (!handle.unfinished_path.empty()) {
-            note_unlisted_change(state.tables, handle.final_directory,
+            note_unlisted_change(state.paths.tables, handle.final_directory,
                                  base_name(handle.unfinished_path), false);
         }
         handle.unfinished_path.clear();

@@ -15,11 +15,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/handles/handle_table.h"
 #include "platform/files/paths/resolve.h"
-#include "platform/files/state.h"
 #include "platform/files/vocabulary.h"
 
 namespace files {
+
+struct FilesState;
 
 // Attributes 01h, 02h and 04h are given to the file, archive always.
 Error create_file(FilesState& state, const std::string& path, uint16_t attributes, int& handle);

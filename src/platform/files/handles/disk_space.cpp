@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "platform/files/critical.h"
+#include "platform/files/paths/ready_drives.h"
 #include "platform/files/paths/resolve.h"
+#include "platform/files/state.h"
 
 namespace files {
 
@@ -43,24 +45,24 @@ DiskSpace disk_space_of(unsigned long fragment_size, unsigned long long availabl
 }
 
 int drive_of_number(const FilesState& state, int number) {
-    int drive = number == 0 ? state.current_drive : number - 1;
-    if (drive < 0 || drive >= drive_count || !state.drives[drive].mapped) return -1;
+    int drive = number == 0 ? state.paths.current_drive : number - 1;
+    if (drive < 0 || drive >= drive_count || !state.paths.drives[drive].mapped) return -1;
     return drive;
 }
 
 bool free_space(FilesState& state, int number, DiskSpace& space) {
     int drive = drive_of_number(state, number);
-    if (drive < 0 || ensure_ready(state, drive, false) != ok) return false;
-    const Drive& mapped = state.drives[drive];
+    if (drive < 0 || ensure_ready(state.paths, drive, false) != ok) return false;
+    const Drive& mapped = state.paths.drives[drive];
     return measure(mapped.current_host, space) || measure(mapped.root, space);
 }
 
 Error free_space_of_directory(FilesState& state, const std::string& path, DiskSpace& space) {
     DosPath dos_path;
-    if (Error error = parse_dos_path(state, path, dos_path); error != ok) return error;
-    if (Error error = ensure_ready(state, dos_path.drive, false); error != ok) return error;
+    if (Error error = parse_dos_path(state.paths, path, dos_path); error != ok) return error;
+    if (Error error = ensure_ready(state.paths, dos_path.drive, false); error != ok) return error;
     Place place;
-    if (Error error = walk_directories(state, dos_path, dos_path.parts.size(), place);
+    if (Error error = walk_directories(state.paths, dos_path, dos_path.parts.size(), place);
         error != ok) {
         return error;
     }
@@ -69,8 +71,8 @@ Error free_space_of_directory(FilesState& state, const std::string& path, DiskSp
 
 bool label_of(FilesState& state, int number, std::string& label) {
     int drive = drive_of_number(state, number);
-    if (drive < 0 || ensure_ready(state, drive, false) != ok) return false;
-    label = state.drives[drive].label;
+    if (drive < 0 || ensure_ready(state.paths, drive, false) != ok) return false;
+    label = state.paths.drives[drive].label;
     return !label.empty();
 }
 

@@ -2,10 +2,11 @@
 // Get disk free space of a drive or of a directory, and the volume label of a drive.
 #include <string>
 
-#include "platform/files/state.h"
 #include "platform/files/vocabulary.h"
 
 namespace files {
+
+struct FilesState;
 
 // The figures of a host file system: the cluster is its fragment size, told as sectors of 512
 // bytes where it divides into them; cluster counts are clamped only beyond 32 bits.

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/files/state.h"
+#include "platform/files/handles/handle_table.h"
 
 namespace files {
 

@@ -13,7 +13,9 @@
 #include "platform/files/handles/created_files.h"
 #include "platform/files/handles/gathered_writes.h"
 #include "platform/files/host_errors.h"
+#include "platform/files/paths/ready_drives.h"
 #include "platform/files/paths/resolve.h"
+#include "platform/files/state.h"
 
 namespace files {
 
@@ -24,7 +26,7 @@ constexpr int flags_of_access[] = {O_RDONLY, O_WRONLY, O_RDWR};
 
 Handle* handle_of(FilesState& state, int handle) {
     if (handle < first_file_handle || handle >= handle_count) return nullptr;
-    Handle& slot = state.handles[handle];
+    Handle& slot = state.handles.slots[handle];
     return slot.fd >= 0 ? &slot : nullptr;
 }
 
@@ -36,7 +38,7 @@ int open_host(FilesState& state, int drive, const std::string& host_path, int fl
         fd = open(host_path.c_str(), flags | open_flags);
         return fd >= 0 ? 0 : errno;
     };
-    int host_errno = writing ? write_with_protect(state, drive, attempt) : attempt();
+    int host_errno = writing ? write_with_protect(state.paths.critical, drive, attempt) : attempt();
     errno = host_errno;
     return fd;
 }
@@ -56,7 +58,7 @@ void take_file_size_signal(int) {}
 // ignored one, is back at its default in a child program; one the process was started with
 // ignored stays so.
 void catch_file_size_signal(FilesState& state) {
-    if (state.file_size_caught) return;
+    if (state.handles.file_size_caught) return;
     struct sigaction before {};
     if (sigaction(SIGXFSZ, nullptr, &before) != 0) return;
     if (before.sa_handler == SIG_IGN || before.sa_handler == take_file_size_signal) return;
@@ -64,13 +66,14 @@ void catch_file_size_signal(FilesState& state) {
     catcher.sa_handler = take_file_size_signal;
     catcher.sa_flags = SA_RESTART;
     sigemptyset(&catcher.sa_mask);
-    if (sigaction(SIGXFSZ, &catcher, &state.file_size_action) == 0) state.file_size_caught = true;
+    if (sigaction(SIGXFSZ, &catcher, &state.handles.file_size_action) == 0)
+        state.handles.file_size_caught = true;
 }
 
 void release_file_size_signal(FilesState& state) {
-    if (!state.file_size_caught) return;
-    sigaction(SIGXFSZ, &state.file_size_action, nullptr);
-    state.file_size_caught = false;
+    if (!state.handles.file_size_caught) return;
+    sigaction(SIGXFSZ, &state.handles.file_size_action, nullptr);
+    state.handles.file_size_caught = false;
 }
 
 // Gives bytes to the host in this call; 0 or the errno that stopped it, done saying how many went.
@@ -92,14 +95,14 @@ int write_now(Handle& handle, const uint8_t* buffer, uint16_t count, uint16_t& d
 
 int free_handle(const FilesState& state) {
     for (int i = first_file_handle; i < handle_count; ++i) {
-        if (state.handles[i].fd < 0) return i;
+        if (state.handles.slots[i].fd < 0) return i;
     }
     return -1;
 }
 
 int take_handle(FilesState& state, int slot, int fd, const struct stat& status, bool writable,
                 const PathEntry& entry, std::string_view host_name) {
-    Handle& handle = state.handles[slot];
+    Handle& handle = state.handles.slots[slot];
     handle.fd = fd;
     handle.device = status.st_dev;
     handle.inode = status.st_ino;
@@ -122,19 +125,22 @@ int take_handle(FilesState& state, int slot, int fd, const struct stat& status, 
     handle.final_directory.clear();
     handle.final_name.clear();
     handle.replaces = false;
-    if (!writable) state.last_read_handle = slot;
+    if (!writable) {
+        state.handles.last_read = slot;
+        state.paths.read_source = ReadSource{true, handle.short_name, handle.host_name};
+    }
     if (writable) catch_file_size_signal(state);
     return slot;
 }
 
 const Handle* open_source_named(const FilesState& state, const std::string& short_name) {
-    if (state.last_read_handle < 0) return nullptr;
-    const Handle& source = state.handles[state.last_read_handle];
+    if (state.handles.last_read < 0) return nullptr;
+    const Handle& source = state.handles.slots[state.handles.last_read];
     return source.short_name == short_name ? &source : nullptr;
 }
 
 bool is_open(const FilesState& state, dev_t device, ino_t inode) {
-    for (const Handle& handle : state.handles) {
+    for (const Handle& handle : state.handles.slots) {
         if (handle.fd >= 0 && handle.device == device && handle.inode == inode) return true;
     }
     return false;
@@ -146,13 +152,15 @@ Error open_file(FilesState& state, const std::string& path, int access_mode, int
     bool writing = access != 0;
     PathEntry entry;
     Access kind = writing ? Access::writing : Access::reading;
-    if (Error error = resolve_entry(state, path, kind, false, entry); error != ok) return error;
+    if (Error error = resolve_entry(state.paths, path, kind, false, entry); error != ok)
+        return error;
     struct stat status {};
     bool dangling = false;
     if (Error error = found_status(entry, status, dangling); error != ok) return error;
     if (dangling) return file_not_found;
     if (writing) {
-        if (Error error = ensure_writable(state, entry.directory.drive); error != ok) return error;
+        if (Error error = ensure_writable(state.paths, entry.directory.drive); error != ok)
+            return error;
     }
     std::string host_path = entry.host_path();
     if (!S_ISREG(status.st_mode)) return access_denied;
@@ -246,7 +254,10 @@ Error close_file(FilesState& state, int handle) {
         error = host_errno == 0 ? ok : dos_error(host_errno);
     }
     *open_handle = Handle{};
-    if (state.last_read_handle == handle) state.last_read_handle = -1;
+    if (state.handles.last_read == handle) {
+        state.handles.last_read = -1;
+        state.paths.read_source = ReadSource{};
+    }
     return error;
 }
 
@@ -257,14 +268,14 @@ Error set_handle_time(FilesState& state, int handle, uint16_t date, uint16_t tim
         return dos_error(host_errno);
     }
     timespec times[2] = {{0, UTIME_OMIT}, {unpack_time(date, time), 0}};
-    int host_errno = write_with_protect(state, open_handle->drive, [&] {
+    int host_errno = write_with_protect(state.paths.critical, open_handle->drive, [&] {
         return futimens(open_handle->fd, times) == 0 ? 0 : errno;
     });
     return host_errno == 0 ? ok : dos_error(host_errno);
 }
 
 void close_all_files(FilesState& state) {
-    for (Handle& handle : state.handles) {
+    for (Handle& handle : state.handles.slots) {
         if (handle.fd >= 0) {
             finish_gathered(handle);
             close(handle.fd);
@@ -272,7 +283,8 @@ void close_all_files(FilesState& state) {
         }
         handle = Handle{};
     }
-    state.last_read_handle = -1;
+    state.handles.last_read = -1;
+    state.paths.read_source = ReadSource{};
     release_file_size_signal(state);
 }
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/handles/handle_table.h"
 #include "platform/files/paths/resolve.h"
-#include "platform/files/state.h"
 #include "platform/files/vocabulary.h"
 
 namespace files {
+
+struct FilesState;
 
 // Access mode 0 read, 1 write, 2 both (the sharing bits above are not looked at).
 Error open_file(FilesState& state, const std::string& path, int access_mode, int& handle);

@@ -17,7 +17,7 @@ void add_variable(std::vector<uint8_t>& block, const std::string& text) {
 
 // The DOS path of the host's shell where a drive holds it; otherwise the shell's host path as
 // it stands, which load and execute knows as the command interpreter all the same.
-std::string dos_shell(FilesState& state, const char* shell) {
+std::string dos_shell(PathState& state, const char* shell) {
     HostPlace place;
     for (const char* host : {shell, fallback_shell}) {
         if (host == nullptr || *host == '\0') continue;
@@ -26,7 +26,7 @@ std::string dos_shell(FilesState& state, const char* shell) {
     return shell != nullptr && *shell != '\0' ? shell : fallback_shell;
 }
 
-std::string dos_search_path(FilesState& state, const std::string& search_path) {
+std::string dos_search_path(PathState& state, const std::string& search_path) {
     std::vector<std::string> entries;
     size_t start = 0;
     while (start <= search_path.size()) {
@@ -46,7 +46,7 @@ std::string dos_search_path(FilesState& state, const std::string& search_path) {
 
 }  // namespace
 
-std::vector<uint8_t> make_environment_block(FilesState& state, const char* shell,
+std::vector<uint8_t> make_environment_block(PathState& state, const char* shell,
                                             const char* search_path) {
     std::vector<uint8_t> block;
     add_variable(block, "COMSPEC=" + dos_shell(state, shell));

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/state.h"
+#include "platform/files/paths/path_state.h"
 
 namespace files {
 
 // shell and search_path are the host's SHELL and PATH (null when unset).
-std::vector<uint8_t> make_environment_block(FilesState& state, const char* shell,
+std::vector<uint8_t> make_environment_block(PathState& state, const char* shell,
                                             const char* search_path);
 
 }  // namespace files

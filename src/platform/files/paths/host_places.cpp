@@ -44,7 +44,7 @@ bool below_root(const std::string& root, const std::string& path, std::string& b
     return false;
 }
 
-std::vector<Candidate> candidates(const FilesState& state, const std::string& host_path) {
+std::vector<Candidate> candidates(const PathState& state, const std::string& host_path) {
     std::string paths[2] = {clean_host_path(host_path), canonical(host_path)};
     std::vector<Candidate> found;
     for (int drive = 0; drive < drive_count; ++drive) {
@@ -67,7 +67,7 @@ std::vector<Candidate> candidates(const FilesState& state, const std::string& ho
 
 }  // namespace
 
-bool locate_host_path(FilesState& state, const std::string& host_path, bool is_directory,
+bool locate_host_path(PathState& state, const std::string& host_path, bool is_directory,
                       HostPlace& place) {
     // A directory, or any path with a final slash, is only found where the host finds a
     // directory: "deep.txt/" names no file.
@@ -90,7 +90,7 @@ bool locate_host_path(FilesState& state, const std::string& host_path, bool is_d
     return false;
 }
 
-TypedPath read_host_text(FilesState& state, const std::string& text, std::string& dos) {
+TypedPath read_host_text(PathState& state, const std::string& text, std::string& dos) {
     std::string clean = clean_host_path(text);
     if (clean.empty() || clean == "/") return TypedPath::dos;
     size_t slash = clean.rfind('/');
@@ -130,7 +130,7 @@ void resolve_roots(Drives& drives) {
     }
 }
 
-bool place_working_directory(FilesState& state, const std::string& host_working_directory,
+bool place_working_directory(PathState& state, const std::string& host_working_directory,
                              std::string& message) {
     struct stat status {};
     std::string clean = clean_host_path(host_working_directory);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/state.h"
+#include "platform/files/paths/path_state.h"
 
 namespace files {
 
@@ -17,12 +17,12 @@ struct HostPlace {
 // Finds a host path on the drives, trying the longest matching root first; for a directory its
 // DOS path must be within 64 characters, for a file that of its directory. Roots and path are
 // compared as written and with links resolved.
-bool locate_host_path(FilesState& state, const std::string& host_path, bool is_directory,
+bool locate_host_path(PathState& state, const std::string& host_path, bool is_directory,
                       HostPlace& place);
 
 // Reads a text typed at a path prompt as a host path (see Files::typed_path), the DOS path of a
 // host path on a drive into dos; TypedPath::dos when the text is no host path.
-TypedPath read_host_text(FilesState& state, const std::string& text, std::string& dos);
+TypedPath read_host_text(PathState& state, const std::string& text, std::string& dos);
 
 // "C:\DIR\FILE" of a place.
 std::string dos_text(const HostPlace& place);
@@ -33,7 +33,7 @@ void resolve_roots(Drives& drives);
 // Sets the current drive and directory from the host working directory; when no drive holds it
 // within 64 characters, maps it to the first free letter from D: on. False, with message set,
 // when the directory no longer exists or no letter is free for it.
-bool place_working_directory(FilesState& state, const std::string& host_working_directory,
+bool place_working_directory(PathState& state, const std::string& host_working_directory,
                              std::string& message);
 
 }  // namespace files

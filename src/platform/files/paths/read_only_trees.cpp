@@ -21,7 +21,7 @@ bool lies_inside(const std::string& root, const std::string& path) {
            (path.size() == root.size() || path[root.size()] == '/');
 }
 
-bool any_read_only_drive(const FilesState& state) {
+bool any_read_only_drive(const PathState& state) {
     for (const Drive& drive : state.drives) {
         if (drive.mapped && drive.read_only) return true;
     }
@@ -30,7 +30,7 @@ bool any_read_only_drive(const FilesState& state) {
 
 }  // namespace
 
-int read_only_drive_holding(const FilesState& state, const std::string& host_path) {
+int read_only_drive_holding(const PathState& state, const std::string& host_path) {
     if (!any_read_only_drive(state)) return -1;
     std::string real = real_location(host_path);
     if (real.empty()) return -1;
@@ -45,13 +45,13 @@ int read_only_drive_holding(const FilesState& state, const std::string& host_pat
     return -1;
 }
 
-Error ensure_writable_tree(FilesState& state, const PathEntry& entry) {
+Error ensure_writable_tree(PathState& state, const PathEntry& entry) {
     if (state.drives[entry.directory.drive].read_only || !any_read_only_drive(state)) return ok;
     int drive = -1;
     if (entry.found) drive = read_only_drive_holding(state, entry.host_path());
     if (drive < 0) drive = read_only_drive_holding(state, entry.directory.host);
     while (drive >= 0) {
-        if (!retry_after_critical_error(state, drive, write_protect_code, true)) {
+        if (!retry_after_critical_error(state.critical, drive, write_protect_code, true)) {
             return write_protect_error;
         }
     }

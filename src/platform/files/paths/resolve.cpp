@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include "platform/files/critical.h"
-#include "platform/files/handles/handles.h"
 #include "platform/files/names/dos_names.h"
 #include "platform/files/paths/read_only_trees.h"
+#include "platform/files/paths/ready_drives.h"
 
 namespace files {
 
@@ -41,7 +41,7 @@ struct Walk {
     bool keepable = true;                // every table passed through is watched
     std::vector<std::pair<std::pair<dev_t, ino_t>, uint64_t>> passed{};  // tables and versions
 
-    Error read_names(FilesState& state) {
+    Error read_names(PathState& state) {
         if (names) return ok;
         if (directory_names(state.tables, place.host, names, true) != ok) return path_not_found;
         unchecked = false;
@@ -55,7 +55,7 @@ struct Walk {
         on_disk = true;
         return ok;
     }
-    Error go_down(FilesState& state, const std::string& part) {
+    Error go_down(PathState& state, const std::string& part) {
         std::string name;
         if (!dos_component(part, false, name)) return path_not_found;
         if (Error error = read_names(state); error != ok) return error;
@@ -73,7 +73,7 @@ struct Walk {
 };
 
 // The last step of a walk: the directory reached is one, and its table when asked for.
-Error finish_walk(FilesState& state, Walk& walk, std::shared_ptr<const Names>* names) {
+Error finish_walk(PathState& state, Walk& walk, std::shared_ptr<const Names>* names) {
     if (names == nullptr) {
         if (Error error = walk.check(); error != ok) return error;
     }
@@ -85,7 +85,7 @@ Error finish_walk(FilesState& state, Walk& walk, std::shared_ptr<const Names>* n
 }
 
 // The steps of a walk from where it starts.
-Error walk_parts(FilesState& state, const DosPath& path, size_t count, Walk& walk,
+Error walk_parts(PathState& state, const DosPath& path, size_t count, Walk& walk,
                  std::shared_ptr<const Names>* names) {
     const std::string& root = state.drives[path.drive].root;
     for (size_t i = 0; i < count && i < path.parts.size(); ++i) {
@@ -117,8 +117,8 @@ std::string walk_key(const DosPath& path, size_t count) {
 }
 
 // A kept walk of that key, when the tables it went through stand unchanged.
-const WalkMemo* kept_walk(const FilesState& state, int drive, const std::string& key) {
-    for (const WalkMemo& memo : state.walks) {
+const WalkMemo* kept_walk(const PathState& state, int drive, const std::string& key) {
+    for (const WalkMemo& memo : state.walks.kept) {
         if (memo.drive != drive || memo.components != key) continue;
         for (const auto& [table, version] : memo.passed) {
             if (!table_unchanged(state.tables, table, version)) return nullptr;
@@ -129,14 +129,14 @@ const WalkMemo* kept_walk(const FilesState& state, int drive, const std::string&
 }
 
 // Keeps a walk in the place of an older one of the same key, else in the place kept longest.
-void keep_walk(FilesState& state, int drive, const std::string& key, const Walk& walk) {
+void keep_walk(PathState& state, int drive, const std::string& key, const Walk& walk) {
     WalkMemo* slot = nullptr;
-    for (WalkMemo& memo : state.walks) {
+    for (WalkMemo& memo : state.walks.kept) {
         if (memo.drive == drive && memo.components == key) slot = &memo;
     }
     if (slot == nullptr) {
-        slot = &state.walks[state.next_walk];
-        state.next_walk = (state.next_walk + 1) % kept_walks;
+        slot = &state.walks.kept[state.walks.next];
+        state.walks.next = (state.walks.next + 1) % kept_walks;
     }
     WalkMemo& memo = *slot;
     memo.drive = drive;
@@ -150,7 +150,7 @@ void keep_walk(FilesState& state, int drive, const std::string& key, const Walk&
 // Walks the components of a path into place; names, when asked for, gets the table of the
 // directory reached. on_disk tells whether the walk found a directory of the drive on the disk,
 // which shows that the drive's root is there.
-Error walk(FilesState& state, const DosPath& path, size_t count, Place& place,
+Error walk(PathState& state, const DosPath& path, size_t count, Place& place,
            std::shared_ptr<const Names>* names, bool& on_disk) {
     take_reports(state.tables);
     // A walk to a directory whose table is wanted is kept, and taken again while it leads to
@@ -191,7 +191,7 @@ std::string PathEntry::host_path() const {
     return host_join(directory.host, found->host);
 }
 
-Error parse_dos_path(const FilesState& state, std::string_view text, DosPath& path) {
+Error parse_dos_path(const PathState& state, std::string_view text, DosPath& path) {
     text = text.substr(0, text.find('\0'));
     if (text.size() > longest_dos_path) return path_not_found;
     path = DosPath{};
@@ -220,14 +220,14 @@ Error parse_dos_path(const FilesState& state, std::string_view text, DosPath& pa
     return ok;
 }
 
-Error walk_directories(FilesState& state, const DosPath& path, size_t count, Place& place) {
+Error walk_directories(PathState& state, const DosPath& path, size_t count, Place& place) {
     bool on_disk = false;
     return walk(state, path, count, place, nullptr, on_disk);
 }
 
 namespace {
 
-Error find_entry(FilesState& state, std::string_view text, Access access, bool wildcards,
+Error find_entry(PathState& state, std::string_view text, Access access, bool wildcards,
                  PathEntry& entry) {
     DosPath path;
     if (Error error = parse_dos_path(state, text, path); error != ok) return error;
@@ -262,10 +262,10 @@ Error find_entry(FilesState& state, std::string_view text, Access access, bool w
     if (!names_needed) return file_not_found;
     entry.name = std::move(name);
     if (has_wildcards(entry.name)) return ok;
-    if (const Handle* source = open_source_named(state, entry.name)) {
+    if (const std::string* source_host = read_source_host(state, entry.name)) {
         entry.found = entry.names->find_short(entry.name);  // mostly the same host name there
-        if (!entry.found || entry.found->host != source->host_name) {
-            entry.found = entry.names->find_host(source->host_name);
+        if (!entry.found || entry.found->host != *source_host) {
+            entry.found = entry.names->find_host(*source_host);
         }
     } else {
         entry.found = entry.names->find_short(entry.name);
@@ -275,7 +275,7 @@ Error find_entry(FilesState& state, std::string_view text, Access access, bool w
 
 }  // namespace
 
-Error resolve_entry(FilesState& state, std::string_view text, Access access, bool wildcards,
+Error resolve_entry(PathState& state, std::string_view text, Access access, bool wildcards,
                     PathEntry& entry) {
     Error error = find_entry(state, text, access, wildcards, entry);
     if (error != ok || access != Access::writing) return error;
@@ -294,7 +294,7 @@ std::string dos_directory_text(const std::vector<std::string>& dos) {
     return text.empty() ? "\\" : text;
 }
 
-bool dos_components_of(FilesState& state, int drive, const std::string& host_below_root,
+bool dos_components_of(PathState& state, int drive, const std::string& host_below_root,
                        std::vector<std::string>& dos) {
     const std::string& root = state.drives[drive].root;
     dos.clear();

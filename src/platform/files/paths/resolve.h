@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/state.h"
+#include "platform/files/paths/path_state.h"
 #include "platform/files/vocabulary.h"
 
 namespace files {
@@ -50,15 +50,15 @@ enum class Access {
 };
 
 // Reads the drive and components of a DOS path; invalid_drive for an unmapped letter.
-Error parse_dos_path(const FilesState& state, std::string_view text, DosPath& path);
+Error parse_dos_path(const PathState& state, std::string_view text, DosPath& path);
 
 // Walks the first count components of a path, each of which must name a directory.
-Error walk_directories(FilesState& state, const DosPath& path, size_t count, Place& place);
+Error walk_directories(PathState& state, const DosPath& path, size_t count, Place& place);
 
 // Finds the last component of a path: wildcards are allowed in it only for a search, which then
 // gets no found entry. For writing, a path that lies in a read-only drive's tree by another road
 // raises "write protect" (read_only_trees.h).
-Error resolve_entry(FilesState& state, std::string_view text, Access access, bool wildcards,
+Error resolve_entry(PathState& state, std::string_view text, Access access, bool wildcards,
                     PathEntry& entry);
 
 // "\DIR\SUB" of a place, "\" for the root, and its length.
@@ -67,7 +67,7 @@ size_t dos_directory_length(const std::vector<std::string>& dos);
 
 // The short names of the components of a host path below a drive's root (given relative to
 // it); false when one cannot be found.
-bool dos_components_of(FilesState& state, int drive, const std::string& host_below_root,
+bool dos_components_of(PathState& state, int drive, const std::string& host_below_root,
                        std::vector<std::string>& dos);
 
 }  // namespace files
