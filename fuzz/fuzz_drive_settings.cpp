@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "platform/files/drives.h"
+#include "platform/files/paths/drives.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string setting(reinterpret_cast<const char*>(data), size);

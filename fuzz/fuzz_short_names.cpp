@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/files/dos_names.h"
-#include "platform/files/short_names.h"
+#include "platform/files/names/dos_names.h"
+#include "platform/files/names/short_names.h"
 
 namespace {
 

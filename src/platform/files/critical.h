@@ -6,33 +6,34 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/files/files.h"
-#include "platform/files/state.h"
+#include "platform/files/vocabulary.h"
+
+namespace pc {
+struct Pc;
+}
 
 namespace files {
+
+// Where critical errors go.
+struct CriticalHook {
+    pc::Pc* machine = nullptr;     // vector 24h receives critical errors
+    void (*on_abort)() = nullptr;  // a critical error answered "abort"
+};
 
 constexpr uint8_t write_protect_code = 0;
 constexpr uint8_t not_ready_code = 2;
 
 // Asks the handler about an error on a drive (0 = A); true when the call should try again.
-bool retry_after_critical_error(FilesState& state, int drive, uint8_t code, bool writing);
-
-// Ok when the drive's root is there; otherwise raises "drive not ready" until it is there or the
-// handler gives up, and then drive_not_ready.
-Error ensure_ready(FilesState& state, int drive, bool writing);
-
-// Ok when the drive is not mapped read-only; otherwise raises "write protect" until the handler
-// gives up, and then write_protect_error.
-Error ensure_writable(FilesState& state, int drive);
+bool retry_after_critical_error(const CriticalHook& hook, int drive, uint8_t code, bool writing);
 
 // Runs a host call that writes (returning 0 or an errno), raising "write protect" while it fails
 // with EROFS. The result is the last errno, or 0.
 template <typename HostCall>
-int write_with_protect(FilesState& state, int drive, HostCall call) {
+int write_with_protect(const CriticalHook& hook, int drive, HostCall call) {
     for (;;) {
         int host_errno = call();
         if (host_errno != EROFS) return host_errno;
-        if (!retry_after_critical_error(state, drive, write_protect_code, true)) return host_errno;
+        if (!retry_after_critical_error(hook, drive, write_protect_code, true)) return host_errno;
     }
 }
 

@@ -5,18 +5,18 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/files/created_files.h"
-#include "platform/files/disk_space.h"
-#include "platform/files/entries.h"
-#include "platform/files/environment.h"
-#include "platform/files/handles.h"
-#include "platform/files/host_places.h"
-#include "platform/files/last_directory.h"
-#include "platform/files/new_names.h"
-#include "platform/files/resolve.h"
+#include "platform/files/entries/entries.h"
+#include "platform/files/entries/new_names.h"
+#include "platform/files/handles/created_files.h"
+#include "platform/files/handles/disk_space.h"
+#include "platform/files/handles/handles.h"
+#include "platform/files/names/unfinished_copies.h"
+#include "platform/files/paths/environment.h"
+#include "platform/files/paths/host_places.h"
+#include "platform/files/paths/last_directory.h"
+#include "platform/files/paths/resolve.h"
 #include "platform/files/searches.h"
 #include "platform/files/state.h"
-#include "platform/files/unfinished_copies.h"
 
 namespace files {
 
@@ -34,7 +34,7 @@ Result guarded(Result failure, Service service) {
 // True when a DOS path names an existing entry.
 bool names_dos_entry(FilesState& state, const std::string& path) {
     PathEntry entry;
-    return resolve_entry(state, path, Access::quiet, false, entry) == ok && entry.found;
+    return resolve_entry(state.paths, path, Access::quiet, false, entry) == ok && entry.found;
 }
 
 }  // namespace
@@ -51,33 +51,33 @@ bool Files::configure(const std::string& drives_setting, const std::string& host
         Drives drives{};
         if (!parse_drives(drives_setting, drives, message)) return false;
         close_all_files(*state_);
-        pc::Pc* machine = state_->machine;
-        void (*on_abort)() = state_->on_abort;
+        pc::Pc* machine = state_->paths.critical.machine;
+        void (*on_abort)() = state_->paths.critical.on_abort;
         *state_ = FilesState{};
-        state_->machine = machine;
-        state_->on_abort = on_abort;
-        state_->drives = std::move(drives);
-        state_->unnamed_files = can_name_unnamed_files();
-        resolve_roots(state_->drives);
-        return place_working_directory(*state_, host_working_directory, message);
+        state_->paths.critical.machine = machine;
+        state_->paths.critical.on_abort = on_abort;
+        state_->paths.drives = std::move(drives);
+        state_->handles.unnamed_files = can_name_unnamed_files();
+        resolve_roots(state_->paths.drives);
+        return place_working_directory(state_->paths, host_working_directory, message);
     });
 }
 
 void Files::attach(pc::Pc* machine) {
-    state_->machine = machine;
+    state_->paths.critical.machine = machine;
 }
 
 void Files::set_abort_hook(void (*hook)()) {
-    state_->on_abort = hook;
+    state_->paths.critical.on_abort = hook;
 }
 
 int Files::current_drive() {
-    return state_->current_drive;
+    return state_->paths.current_drive;
 }
 
 void Files::select_disk(int drive) {
-    if (drive >= 0 && drive < drive_count && state_->drives[drive].mapped) {
-        state_->current_drive = drive;
+    if (drive >= 0 && drive < drive_count && state_->paths.drives[drive].mapped) {
+        state_->paths.current_drive = drive;
     }
 }
 
@@ -86,7 +86,7 @@ Error Files::get_current_directory(int drive, std::string& directory) {
         int letter = drive_of_number(*state_, drive);
         if (letter < 0) return invalid_drive;
         directory.clear();
-        for (const std::string& name : state_->drives[letter].current) {
+        for (const std::string& name : state_->paths.drives[letter].current) {
             directory += (directory.empty() ? "" : "\\") + name;
         }
         return ok;
@@ -171,33 +171,33 @@ Error Files::commit(int handle) {
 }
 
 void Files::set_unnamed_files(bool unnamed) {
-    state_->unnamed_files = unnamed;
+    state_->handles.unnamed_files = unnamed;
 }
 
 std::vector<uint8_t> Files::environment_block() {
     return guarded(std::vector<uint8_t>{0}, [&] {
-        return make_environment_block(*state_, std::getenv("SHELL"), std::getenv("PATH"));
+        return make_environment_block(state_->paths, std::getenv("SHELL"), std::getenv("PATH"));
     });
 }
 
 bool Files::host_path(const std::string& dos_path, std::string& host) {
     return guarded(false, [&] {
         PathEntry entry;
-        if (resolve_entry(*state_, dos_path, Access::quiet, false, entry) != ok) return false;
+        if (resolve_entry(state_->paths, dos_path, Access::quiet, false, entry) != ok) return false;
         if (entry.found) {
             host = entry.host_path();
             return true;
         }
         if (!entry.last.empty() && !entry.is_dot()) {
             host = host_join(entry.directory.host,
-                             new_host_name(*state_, entry.directory.host, entry.name));
+                             new_host_name(state_->listed, entry.directory.host, entry.name));
             return true;
         }
         // The path ends at a directory: walk into it, "." and ".." included.
         DosPath path;
         Place place;
-        if (parse_dos_path(*state_, dos_path, path) != ok) return false;
-        if (walk_directories(*state_, path, path.parts.size(), place) != ok) return false;
+        if (parse_dos_path(state_->paths, dos_path, path) != ok) return false;
+        if (walk_directories(state_->paths, path, path.parts.size(), place) != ok) return false;
         host = place.host;
         return true;
     });
@@ -206,7 +206,7 @@ bool Files::host_path(const std::string& dos_path, std::string& host) {
 std::string Files::shown_host_path(const std::string& dos_path) {
     return guarded(std::string{}, [&] {
         PathEntry entry;
-        if (resolve_entry(*state_, dos_path, Access::quiet, false, entry) != ok)
+        if (resolve_entry(state_->paths, dos_path, Access::quiet, false, entry) != ok)
             return std::string{};
         if (!entry.found || entry.found->host == entry.found->short_name) return std::string{};
         return entry.host_path();
@@ -216,7 +216,7 @@ std::string Files::shown_host_path(const std::string& dos_path) {
 bool Files::dos_path(const std::string& host_path, std::string& dos) {
     return guarded(false, [&] {
         HostPlace place;
-        if (!locate_host_path(*state_, host_path, false, place)) return false;
+        if (!locate_host_path(state_->paths, host_path, false, place)) return false;
         dos = dos_text(place);
         return true;
     });
@@ -224,7 +224,7 @@ bool Files::dos_path(const std::string& host_path, std::string& dos) {
 
 TypedPath Files::typed_path(const std::string& text, std::string& dos) {
     return guarded(TypedPath::dos, [&] {
-        TypedPath reading = read_host_text(*state_, text, dos);
+        TypedPath reading = read_host_text(state_->paths, text, dos);
         if (reading != TypedPath::dos && reading != TypedPath::host_on_drive &&
             names_dos_entry(*state_, text))
             return TypedPath::dos;
@@ -234,14 +234,14 @@ TypedPath Files::typed_path(const std::string& text, std::string& dos) {
 
 std::string Files::current_host_directory() {
     return guarded(std::string{},
-                   [&] { return state_->drives[state_->current_drive].current_host; });
+                   [&] { return state_->paths.drives[state_->paths.current_drive].current_host; });
 }
 
 std::vector<MappedDrive> Files::mapped_drives() {
     return guarded(std::vector<MappedDrive>{}, [&] {
         std::vector<MappedDrive> mapped;
         for (int letter = 0; letter < drive_count; ++letter) {
-            const Drive& drive = state_->drives[letter];
+            const Drive& drive = state_->paths.drives[letter];
             if (!drive.mapped) continue;
             mapped.push_back({letter, drive.root, drive.label, drive.read_only, drive.current,
                               drive.current_host});
@@ -251,19 +251,19 @@ std::vector<MappedDrive> Files::mapped_drives() {
 }
 
 void Files::name_last_directory_file(const std::string& file) {
-    state_->last_directory_file = file;
+    state_->last_directory.file = file;
 }
 
 bool Files::record_last_directory() {
     return guarded(false, [&] {
-        const std::string& file = state_->last_directory_file;
+        const std::string& file = state_->last_directory.file;
         if (file.empty()) return true;
-        return write_last_directory(file, current_host_directory(), state_->last_directory_problem);
+        return write_last_directory(file, current_host_directory(), state_->last_directory.problem);
     });
 }
 
 std::string Files::last_directory_problem() const {
-    return state_->last_directory_problem;
+    return state_->last_directory.problem;
 }
 
 }  // namespace files

@@ -1,6 +1,6 @@
 #pragma once
 // The one place where host errno values become DOS error codes.
-#include "platform/files/files.h"
+#include "platform/files/vocabulary.h"
 
 namespace files {
 

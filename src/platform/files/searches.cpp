@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/files/dos_time.h"
-#include "platform/files/resolve.h"
+#include "platform/files/entries/dos_time.h"
+#include "platform/files/paths/resolve.h"
+#include "platform/files/state.h"
 
 namespace files {
 
@@ -124,14 +125,14 @@ bool deliver(FilesState& state, Search& search, uint8_t* buffer) {
 }
 
 void end_search(FilesState& state, uint32_t serial) {
-    auto& searches = state.searches;
+    auto& searches = state.searches.open;
     searches.erase(std::remove_if(searches.begin(), searches.end(),
                                   [serial](const Search& s) { return s.serial == serial; }),
                    searches.end());
 }
 
 Error find_label(FilesState& state, int drive, uint8_t* buffer) {
-    const std::string& label = state.drives[drive].label;
+    const std::string& label = state.paths.drives[drive].label;
     if (label.empty()) return no_more_files;
     Search search;
     search.drive = drive;
@@ -156,24 +157,25 @@ Error find_first_entry(FilesState& state, const std::string& pattern, uint16_t m
     end_search(state, get32(find_buffer + serial_offset));
     // A listing shows its directory in place of the current one, whose table may go first.
     bool listing = has_wildcards(pattern) && mask != volume_label;
-    std::string replaced = listing ? state.drives[state.current_drive].current_host : "";
-    start_listing(state.tables, replaced);
+    std::string replaced =
+        listing ? state.paths.drives[state.paths.current_drive].current_host : "";
+    start_listing(state.paths.tables, replaced);
     PathEntry entry;
-    Error resolved = resolve_entry(state, pattern, Access::reading, true, entry);
-    start_listing(state.tables, "");
+    Error resolved = resolve_entry(state.paths, pattern, Access::reading, true, entry);
+    start_listing(state.paths.tables, "");
     if (resolved != ok) return resolved;
     if (mask == volume_label) return find_label(state, entry.directory.drive, find_buffer);
     if (entry.last.empty()) return no_more_files;
 
     Search search;
-    search.serial = ++state.last_search_serial;
-    if (search.serial == 0) search.serial = ++state.last_search_serial;
+    search.serial = ++state.searches.last_serial;
+    if (search.serial == 0) search.serial = ++state.searches.last_serial;
     search.drive = entry.directory.drive;
     search.host_directory = entry.directory.host;
     if (!entry.directory.dos.empty()) {
         size_t slash = entry.directory.host.rfind('/');
         bool parent_is_root = entry.directory.dos.size() == 1;
-        search.parent_host = parent_is_root ? state.drives[search.drive].root
+        search.parent_host = parent_is_root ? state.paths.drives[search.drive].root
                                             : entry.directory.host.substr(0, slash);
     }
     search.mask = static_cast<uint8_t>(mask);
@@ -181,29 +183,30 @@ Error find_first_entry(FilesState& state, const std::string& pattern, uint16_t m
     search.exact = !entry.is_dot() && !has_wildcards(entry.name);
     if (search.exact && entry.found) search.exact_host = entry.found->host;
     if (entry.is_dot()) {
-        if (directory_names(state.tables, search.host_directory, entry.names) != ok) {
+        if (directory_names(state.paths.tables, search.host_directory, entry.names) != ok) {
             return path_not_found;
         }
     }
     search.names = entry.names;
-    if (listing && !search.exact) note_listed(state.tables, search.host_directory, replaced);
+    if (listing && !search.exact) note_listed(state.paths.tables, search.host_directory, replaced);
     if (!search.exact) {
         search.lookahead =
             EntryLookahead::start(search.names, search.host_directory, search.pattern);
     }
     if (!deliver(state, search, find_buffer)) return no_more_files;
-    if (state.searches.size() >= most_searches) state.searches.erase(state.searches.begin());
-    state.searches.push_back(std::move(search));
+    if (state.searches.open.size() >= most_searches)
+        state.searches.open.erase(state.searches.open.begin());
+    state.searches.open.push_back(std::move(search));
     return ok;
 }
 
 Error find_next_entry(FilesState& state, uint8_t* find_buffer) {
     uint32_t serial = get32(find_buffer + serial_offset);
-    auto it = std::find_if(state.searches.begin(), state.searches.end(),
+    auto it = std::find_if(state.searches.open.begin(), state.searches.open.end(),
                            [serial](const Search& s) { return serial != 0 && s.serial == serial; });
-    if (it == state.searches.end()) return no_more_files;
+    if (it == state.searches.open.end()) return no_more_files;
     if (deliver(state, *it, find_buffer)) return ok;
-    state.searches.erase(it);
+    state.searches.open.erase(it);
     return no_more_files;
 }
 

@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files/files.h"
-#include "platform/files/state.h"
+#include "platform/files/vocabulary.h"
 
 namespace files {
+
+struct FilesState;
 
 Error find_first_entry(FilesState& state, const std::string& pattern, uint16_t mask,
                        uint8_t* find_buffer);

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/files/unfinished_copies.h"
+#include "platform/files/names/unfinished_copies.h"
 
 namespace terminal {
 

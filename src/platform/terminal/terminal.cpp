@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/unfinished_copies.h"
+#include "platform/files/names/unfinished_copies.h"
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/handover.h"
 #include "platform/terminal/host_console.h"

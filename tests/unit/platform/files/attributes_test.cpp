@@ -2,7 +2,7 @@
 // a leading dot or the stored bit; the bits live in user.DOSATTRIB in the text form or in
 // Samba's binary form, which changes keep; and the DOS rules for read-only files hold whoever
 // runs the program, root too.
-#include "platform/files/attributes.h"
+#include "platform/files/entries/attributes.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

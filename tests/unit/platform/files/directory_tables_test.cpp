@@ -2,7 +2,7 @@
 // where the kernel watches the directory, else at the latest one clock tick after the change,
 // also when the change shares the time stamp of the table's reading. This process's own changes
 // do not read the directory again.
-#include "platform/files/directory_tables.h"
+#include "platform/files/tables/directory_tables.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

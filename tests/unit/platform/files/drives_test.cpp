@@ -1,6 +1,6 @@
 // Drives: the TRELM_DRIVES setting, start-up's current drive and directory from the host
 // working directory, free space and labels.
-#include "platform/files/drives.h"
+#include "platform/files/paths/drives.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host_tree.h"
-#include "platform/files/disk_space.h"
+#include "platform/files/handles/disk_space.h"
 #include "platform/platform.h"
 
 namespace files_test {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "host_tree.h"
-#include "platform/files/dos_time.h"
+#include "platform/files/entries/dos_time.h"
 
 namespace files_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/short_names.h"
+#include "platform/files/names/short_names.h"
 
 namespace files_test {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "host_tree.h"
-#include "platform/files/move_across.h"
+#include "platform/files/entries/move_across.h"
 
 namespace files_test {
 namespace {

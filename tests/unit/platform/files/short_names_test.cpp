@@ -1,6 +1,6 @@
 // Short names: host names that are valid 8.3 names show as themselves, all others get aliases
 // that are unique, valid, stable while their files exist, and resolve back to their own files.
-#include "platform/files/short_names.h"
+#include "platform/files/names/short_names.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host_tree.h"
-#include "platform/files/dos_names.h"
+#include "platform/files/names/dos_names.h"
 
 namespace files_test {
 namespace {

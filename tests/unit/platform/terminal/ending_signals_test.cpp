@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/files/unfinished_copies.h"
+#include "platform/files/names/unfinished_copies.h"
 #include "platform/terminal/signals.h"
 #include "support/temp_dir.h"
 

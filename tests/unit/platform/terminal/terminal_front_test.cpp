@@ -15,7 +15,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/files/unfinished_copies.h"
+#include "platform/files/names/unfinished_copies.h"
 #include "platform/terminal/terminal.h"
 #include "support/temp_dir.h"
 #include "unit/platform/terminal/pseudo_terminal.h"
