@@ -20,8 +20,8 @@ std::map<std::string, std::string> checked(const files::Names& names,
     for (size_t i = 0; i < names.size(); ++i) {
         files::ShortName entry = names[i];
         std::string short_name(entry.short_name);
-        std::string upper;
-        fuzz::check(files::is_plain_short_name(short_name, upper) && upper == short_name,
+        std::string read;
+        fuzz::check(files::dos_component(short_name, false, read) && read == short_name,
                     "a short name is a valid upper-case 8.3 name");
         fuzz::check(shorts.insert(short_name).second, "short names are unique");
         fuzz::check(by_host.emplace(entry.host, short_name).second, "one name per host");

@@ -10,6 +10,7 @@
 #include "platform/files/handles/created_files.h"
 #include "platform/files/handles/disk_space.h"
 #include "platform/files/handles/handles.h"
+#include "platform/files/names/dos_names.h"
 #include "platform/files/names/unfinished_copies.h"
 #include "platform/files/paths/environment.h"
 #include "platform/files/paths/host_places.h"
@@ -208,7 +209,9 @@ std::string Files::shown_host_path(const std::string& dos_path) {
         PathEntry entry;
         if (resolve_entry(state_->paths, dos_path, Access::quiet, false, entry) != ok)
             return std::string{};
-        if (!entry.found || entry.found->host == entry.found->short_name) return std::string{};
+        if (!entry.found || is_spelled(entry.found->host, entry.found->short_name)) {
+            return std::string{};
+        }
         return entry.host_path();
     });
 }

@@ -1,13 +1,13 @@
 #include "platform/files/names/listed_names.h"
 
+#include "platform/files/names/dos_names.h"
+
 namespace files {
 
 std::string typed_host_name(std::string_view short_name) {
-    std::string host(short_name);
-    for (char& c : host) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return host;
+    std::string lower(short_name);
+    for (char& c : lower) c = static_cast<char>(dos_lower(static_cast<unsigned char>(c)));
+    return host_spelling(lower);
 }
 
 void ListedNames::record(std::string_view short_view, std::string_view host_name) {

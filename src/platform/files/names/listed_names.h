@@ -25,7 +25,8 @@ class ListedNames {
     std::unordered_map<std::string, std::string> older_;
 };
 
-// The host name a DOS name becomes when nothing was listed under it: the name in lower case.
+// The host name a DOS name becomes when nothing was listed under it: the name in lower case,
+// each code page byte as its glyph (ÜBER.TXT becomes über.txt).
 std::string typed_host_name(std::string_view short_name);
 
 }  // namespace files

@@ -218,7 +218,9 @@ class NameAssignment {
                 ++end;
             }
             for (size_t i = first; end - first > 1 && i < end; ++i) {
-                if (host(i) != key_text(slots()[i].short_name)) claims_[i] = Claim::none;
+                if (!is_spelled(host(i), key_text(slots()[i].short_name))) {
+                    claims_[i] = Claim::none;
+                }
             }
             first = end;
         }
@@ -382,13 +384,18 @@ class NameAssignment {
     bool taken(const NameKey& key) const { return taken_[place_of(key)] != empty_place; }
     void take(uint32_t index) { taken_[place_of(slots_at(index))] = index; }
 
-    // Not its host name in upper case, read from the NUL-ended bytes without measuring them.
+    // Not its host name in upper case, read from the NUL-ended bytes without measuring them
+    // while they are ASCII.
     bool aliased(uint32_t index) const {
         const char* bytes = host_bytes(index);
         std::string_view short_name = key_text(slots_at(index));
         for (size_t i = 0; i < short_name.size(); ++i) {
             char c = bytes[i];
             if (c == '\0') return true;
+            if (static_cast<unsigned char>(c) >= 0x80 ||
+                static_cast<unsigned char>(short_name[i]) >= 0x80) {
+                return !upper_cases_to(host(index), short_name);
+            }
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             if (c != short_name[i]) return true;
         }
@@ -476,7 +483,7 @@ void add_host_name(Names& names, std::string_view host) {
     std::string plain;
     if (is_plain_short_name(host, plain) && !names.find_short(plain)) {
         // With that name free, a twin that upper-cases to it has an alias.
-        if (host == plain || !names.has_aliased_twin(plain)) short_name = plain;
+        if (is_spelled(host, plain) || !names.has_aliased_twin(plain)) short_name = plain;
     }
     AliasStem stem = alias_stem(host);
     for (int number = 1; short_name.empty() && number <= largest_alias_number; ++number) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/files/names/dos_names.h"
+
 namespace files {
 
 NameKey make_key(std::string_view short_name) {
@@ -17,13 +19,19 @@ std::string_view key_text(const NameKey& key) {
 }
 
 bool upper_cases_to(std::string_view host, std::string_view upper) {
-    if (host.size() != upper.size()) return false;
-    for (size_t i = 0; i < host.size(); ++i) {
-        char c = host[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != upper[i]) return false;
+    size_t at = 0;
+    for (char expected : upper) {
+        if (at >= host.size()) return false;
+        size_t length = 1;
+        unsigned char c = static_cast<unsigned char>(host[at]);
+        if (c >= 0x80) {
+            c = code_page_char(host.substr(at), length);
+            if (c == 0) return false;
+        }
+        if (dos_upper(c) != static_cast<unsigned char>(expected)) return false;
+        at += length;
     }
-    return true;
+    return at == host.size();
 }
 
 }  // namespace files

@@ -37,7 +37,7 @@ inline bool key_empty(const NameKey& key) {
     return key[0] == '\0';
 }
 
-// True when the host name in upper case (letters a-z only) is the given text.
+// True when the host name through the code page and in upper case is the given text.
 bool upper_cases_to(std::string_view host, std::string_view upper);
 
 }  // namespace files

@@ -71,19 +71,21 @@ std::optional<ShortName> Names::find_host(std::string_view host) const {
 
 bool Names::has_aliased_twin(std::string_view upper) const {
     std::string prefix;
-    return has_aliased_twin(prefix, upper, 0, aliased_.size());
+    return has_aliased_twin(prefix, upper, 0, 0, aliased_.size());
 }
 
 // The aliased entries are in host-name order, so those whose host names start with a prefix
-// stand together: each letter of the name narrows them to its upper or its lower case.
-bool Names::has_aliased_twin(std::string& prefix, std::string_view upper, size_t first,
+// stand together: each character of the name narrows them to the host spelling of its upper or
+// its lower case. at is the character of the name that the prefix has reached.
+bool Names::has_aliased_twin(std::string& prefix, std::string_view upper, size_t at, size_t first,
                              size_t end) const {
     if (first == end) return false;
-    if (prefix.size() == upper.size()) return host_of(slots_[aliased_[first]]) == prefix;
-    char c = upper[prefix.size()];
-    char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    for (char option : {c, lower}) {
-        prefix.push_back(option);
+    if (at == upper.size()) return host_of(slots_[aliased_[first]]) == prefix;
+    unsigned char c = static_cast<unsigned char>(upper[at]);
+    unsigned char lower = dos_lower(c);
+    for (unsigned char option : {c, lower}) {
+        std::string spelling = host_spelling(std::string(1, static_cast<char>(option)));
+        prefix += spelling;
         auto starts_below = [&](uint32_t index, const std::string& p) {
             return host_of(slots_[index]).substr(0, p.size()) < p;
         };
@@ -94,9 +96,10 @@ bool Names::has_aliased_twin(std::string& prefix, std::string_view upper, size_t
         auto to = aliased_.begin() + static_cast<std::ptrdiff_t>(end);
         auto low = std::lower_bound(from, to, prefix, starts_below);
         auto high = std::upper_bound(low, to, prefix, starts_above);
-        bool found = has_aliased_twin(prefix, upper, static_cast<size_t>(low - aliased_.begin()),
-                                      static_cast<size_t>(high - aliased_.begin()));
-        prefix.pop_back();
+        bool found =
+            has_aliased_twin(prefix, upper, at + 1, static_cast<size_t>(low - aliased_.begin()),
+                             static_cast<size_t>(high - aliased_.begin()));
+        prefix.resize(prefix.size() - spelling.size());
         if (found) return true;
         if (lower == c) break;
     }

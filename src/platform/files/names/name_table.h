@@ -17,7 +17,7 @@ namespace files {
 // One entry of a table, seen through it: valid while the table is held and unchanged.
 struct ShortName {
     std::string_view host;        // the host name, any bytes but the slash and NUL
-    std::string_view short_name;  // "NAME.EXT" or "NAME", upper case
+    std::string_view short_name;  // "NAME.EXT" or "NAME", upper case, code page bytes
 };
 
 // The host names one reading of a directory found, each ended by a NUL, in the order found.
@@ -62,7 +62,7 @@ class Names {
     bool host_before(uint32_t index, std::string_view host) const;
     size_t lower_bound_short(const Key& key) const;
     size_t index_of_host(std::string_view host) const;  // size() when there is none
-    bool has_aliased_twin(std::string& prefix, std::string_view upper, size_t first,
+    bool has_aliased_twin(std::string& prefix, std::string_view upper, size_t at, size_t first,
                           size_t end) const;
     void compact_hosts();
 

@@ -6,31 +6,22 @@ namespace files {
 
 namespace {
 
-// Length of the UTF-8 sequence at the start of text, 0 when it is not a valid one.
-size_t utf8_length(std::string_view text) {
-    unsigned char lead = static_cast<unsigned char>(text[0]);
-    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead >= 0xF5 || text.size() < length) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-    }
-    return length;
-}
-
 char alias_char(char c) {
     if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
     return is_dos_name_char(static_cast<unsigned char>(c)) ? c : '_';
 }
 
 // Up to width characters of an alias from the host name's bytes: spaces and dots left out,
-// each non-ASCII character (or invalid byte) one underscore.
+// each non-ASCII character its code page byte in upper case, or one underscore where the page
+// lacks it (an invalid byte too).
 void append_field(std::string_view text, size_t width, std::string& field) {
     for (size_t i = 0; i < text.size() && field.size() < width;) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            size_t length = utf8_length(text.substr(i));
-            field += '_';
-            i += length == 0 ? 1 : length;
+            size_t length = 1;
+            unsigned char byte = code_page_char(text.substr(i), length);
+            field += byte == 0 ? '_' : static_cast<char>(dos_upper(byte));
+            i += length;
             continue;
         }
         if (c != ' ' && c != '.') field += alias_char(static_cast<char>(c));

@@ -29,7 +29,7 @@ TEST(ShortNames, AliasesFollowTheWindowsCharacterRules) {
         {".bashrc", "BASHRC~1"},
         {"archive.tar.gz", "ARCHIV~1.GZ"},
         {"a+b=c[1].txt", "A_B_C_~1.TXT"},
-        {"r\xc3\xa9sum\xc3\xa9.doc", "R_SUM_~1.DOC"},
+        {"r\xc3\xa9sum\xc3\xa9.doc", "R\x90SUM\x90~1.DOC"},
         {"bad\xff\xfe.bin", "BAD__~1.BIN"},
         {"line\nbreak", "LINE_B~1"},
         {"...", "_~1"},
@@ -42,6 +42,55 @@ TEST(ShortNames, AliasesFollowTheWindowsCharacterRules) {
     }
     EXPECT_EQ(files::make_alias(files::alias_stem("My Report.txt"), 12), "MYREP~12.TXT");
     EXPECT_EQ(files::make_alias(files::alias_stem("My Report.txt"), 123456), "M~123456.TXT");
+}
+
+// Short names by host name, each code page byte shown as its glyph.
+std::map<std::string, std::string> shown_short_names(const std::vector<std::string>& hosts) {
+    auto names = files::assign_short_names(nullptr, hosts);
+    std::map<std::string, std::string> by_host;
+    for (size_t i = 0; i < names->size(); ++i) {
+        by_host[std::string((*names)[i].host)] = files::host_spelling((*names)[i].short_name);
+    }
+    return by_host;
+}
+
+TEST(ShortNames, NonAsciiNamesGoThroughTheCodePageAndOnlyWhatItLacksBecomesUnderscores) {
+    const AliasCase cases[] = {
+        {"\u00dcberblick 2024.pdf", "\u00dcBERBL~1.PDF"},
+        {"caf\u00e9.txt", "CAF\u00c9.TXT"},              // a valid 8.3 name in the code page
+        {"\u00d1and\u00fa.txt", "\u00d1AND\u00fa.TXT"},  // ú has no capital in the page
+        {"cr\u00e8me br\u00fbl\u00e9e.txt", "CR\u00e8MEB~1.TXT"},
+        {"stra\u00dfe.txt", "STRA\u00dfE.TXT"},
+        {"\u03c3\u03c6.txt", "\u03a3\u03a6.TXT"},
+        {"\u6771\u4eac.txt", "__~1.TXT"},
+        {"\U0001F4F7 photo.jpg", "_PHOTO~1.JPG"},
+        {"na\u00efve fa\u00e7ade \u20ac.doc", "NA\u00efVEF~1.DOC"},
+        {"cafe\u0301.txt", "CAFE_~1.TXT"},  // a combining accent the page lacks
+        {"\u2502x.txt", "\u2502X.TXT"},
+        {"\xc3\xa9t\xc3.txt", "\u00c9T_~1.TXT"},  // a broken sequence is one underscore
+    };
+    for (const AliasCase& c : cases) {
+        EXPECT_EQ(shown_short_names({c.host})[c.host], c.alias) << c.host;
+    }
+    // The bytes themselves: Ü is 9Ah and É 90h of the code page.
+    auto names = files::assign_short_names(nullptr, {"\u00dcberblick 2024.pdf", "caf\u00e9.txt"});
+    EXPECT_EQ(names->find_host("\u00dcberblick 2024.pdf")->short_name,
+              "\x9A"
+              "BERBL~1.PDF");
+    EXPECT_EQ(names->find_host("caf\u00e9.txt")->short_name, "CAF\x90.TXT");
+}
+
+TEST(ShortNames, NonAsciiCaseTwinsLeaveTheUpperCaseOneItsNameAndKeepTheirAliases) {
+    EXPECT_EQ(shown_short_names({"caf\u00e9.txt", "CAF\u00c9.TXT"}),
+              (std::map<std::string, std::string>{{"CAF\u00c9.TXT", "CAF\u00c9.TXT"},
+                                                  {"caf\u00e9.txt", "CAF\u00c9~1.TXT"}}));
+    auto names = files::assign_short_names(nullptr, {"caf\u00e9.txt", "CAF\u00c9.TXT"});
+    files::remove_host_name(*names, "CAF\u00c9.TXT");
+    files::add_host_name(*names, "Caf\u00e9.txt");  // its twin caf\u00e9.txt holds an alias
+    EXPECT_EQ(names->find_host("Caf\u00e9.txt")->short_name, "CAF\x90~2.TXT");
+    files::add_host_name(*names, "CAF\u00c9.TXT");
+    EXPECT_EQ(names->find_host("CAF\u00c9.TXT")->short_name, "CAF\x90.TXT");
+    EXPECT_EQ(names->find_host("caf\u00e9.txt")->short_name, "CAF\x90~1.TXT");
 }
 
 TEST(ShortNames, PlainNamesStandAsThemselvesAndOfCaseTwinsTheUpperCaseOne) {
@@ -241,6 +290,53 @@ TEST(ShortNames, CreatingUnderAListedNameKeepsTheListedHostName) {
     EXPECT_EQ(
         listed_names(disk, "C:\\TO\\*.*", 0x16),
         (std::vector<std::string>{".", "..", "MYREPO~1.TXT", "NEWDIR", "README.TXT", "TYPED.TXT"}));
+}
+
+TEST(ShortNames, CodePageNamesTypedInEitherCaseFindTheirHostEntriesAndMakeHostNames) {
+    HostTree tree;
+    tree.dir("set");
+    tree.dir("to");
+    tree.file("set/\u00dcberblick 2024.pdf", "report");
+    tree.file("set/caf\u00e9.txt", "menu");
+    Disk machine(tree);
+    files::Files& disk = machine.disk;
+    EXPECT_EQ(listed_names(disk, "C:\\SET\\*.*", 0x16),
+              (std::vector<std::string>{".", "..", "CAF\x90.TXT",
+                                        "\x9A"
+                                        "BERBL~1.PDF"}));
+    const std::pair<const char*, const char*> typed[] = {
+        {"C:\\SET\\\x9A"
+         "BERBL~1.PDF",
+         "set/\u00dcberblick 2024.pdf"},
+        {"c:\\set\\\x81"
+         "berbl~1.pdf",
+         "set/\u00dcberblick 2024.pdf"},  // ü upper-cases to Ü
+        {"C:\\SET\\CAF\x90.TXT", "set/caf\u00e9.txt"},
+        {"c:\\set\\caf\x82.txt", "set/caf\u00e9.txt"},
+    };
+    for (const auto& [dos, host] : typed) {
+        std::string found;
+        EXPECT_TRUE(disk.host_path(dos, found)) << host;
+        EXPECT_EQ(found, tree.at(host));
+    }
+    EXPECT_EQ(listed_names(disk, "C:\\SET\\\x81*.*", 0x16),
+              (std::vector<std::string>{"\x9A"
+                                        "BERBL~1.PDF"}));
+
+    // A name typed, not listed, becomes its glyphs in lower case.
+    for (const char* name : {"\x9A"
+                             "BER.TXT",
+                             "CR\x8AME.TXT"}) {
+        int handle = -1;
+        ASSERT_EQ(disk.create(std::string("C:\\TO\\") + name, 0, handle), files::ok) << name;
+        disk.close(handle);
+    }
+    EXPECT_TRUE(tree.exists("to/\u00fcber.txt"));
+    EXPECT_TRUE(tree.exists("to/cr\u00e8me.txt"));
+    EXPECT_EQ(listed_names(disk, "C:\\TO\\*.*", 0x16),
+              (std::vector<std::string>{".", "..", "CR\x8AME.TXT",
+                                        "\x9A"
+                                        "BER.TXT"}));
 }
 
 TEST(ShortNames, OwnChangesKeepAListedDirectoryRight) {
