@@ -34,16 +34,17 @@ bool needs_backup(const std::string& source, windows::DirEntry& entry) {
 }  // namespace
 
 void backup_command() {
-    windows::Window& window = windows::window(windows::current_window);
-    std::string source = windows::window_path(windows::current_window);
+    int w = windows::current_window;
+    windows::Window& window = windows::window(w);
+    std::string source = windows::window_path(w);
     std::string destination;
-    if (!choose_destination(destination, "Backup " + source)) return;
+    if (!choose_destination(w, destination, "Backup " + source)) return;
     CopyWay backup_way;
     backup_way.on_device = true;
     backup_way.shown.beside_message = true;
     for (int i = 1; windows::DirEntry* entry = windows::entry_at(window.entries, i); ++i) {
         if (!needs_backup(source, *entry)) continue;
-        if (!has_room(destination, i)) break;
+        if (!has_room(destination, entry->size)) break;
         std::string name = full_name(*entry);
         screen::show_message("Backing up " + name);
         // The archive bit goes only once the copy is on the device. A copy stopped with Esc ends
@@ -55,7 +56,7 @@ void backup_command() {
         entry->attrib &= ~archive;
         dos::set_attributes(source + name, entry->attrib);
     }
-    reread_destination(destination);
+    reread_destination(w, destination);
 }
 
 }  // namespace fileops

@@ -18,13 +18,14 @@ using windows::DirEntry;
 // Copies the marked files, or every file for "All", each after its room test; the loop stops at
 // the first file without room and, after a copy that failed or was stopped, unless the user goes
 // on. A long copy shows which of the files it is.
-void copy_entries(CommandCode scope, const std::string& source, const std::string& destination) {
-    windows::Window& window = windows::window(windows::current_window);
+void copy_entries(int w, CommandCode scope, const std::string& source,
+                  const std::string& destination) {
+    windows::Window& window = windows::window(w);
     CopyWay way;
     way.shown.beside_message = true;
     way.shown.files = count_in_scope(window.entries, scope);
     for (int i = 1; const DirEntry* entry = next_in_scope(window.entries, scope, i); ++i) {
-        if (!has_room(destination, i)) return;
+        if (!has_room(destination, entry->size)) return;
         std::string name = full_name(*entry);
         screen::show_message("Copying " + name);
         ++way.shown.file;
@@ -38,7 +39,8 @@ void copy_entries(CommandCode scope, const std::string& source, const std::strin
 }  // namespace
 
 void copy_command() {
-    windows::Window& window = windows::window(windows::current_window);
+    int w = windows::current_window;
+    windows::Window& window = windows::window(w);
     const DirEntry* current = windows::entry_at(window.entries, window.current);
     if (current == nullptr) return;  // an empty list
     // 1. The scope.
@@ -49,18 +51,18 @@ void copy_command() {
         return;
     }
     // 2. The destination.
-    std::string source = windows::window_path(windows::current_window);
+    std::string source = windows::window_path(w);
     std::string destination;
-    if (!choose_destination(destination, "Copy " + scope_description(scope, source, *current)))
+    if (!choose_destination(w, destination, "Copy " + scope_description(scope, source, *current)))
         return;
     // 3. The files, then the destination window read again. The current entry's copy has no
     // working message: a long one blanks the line for its figure, and Esc ends the command.
     if (scope == CommandCode::current_entry) {
         copy_file(source, full_name(*current), current->date, current->time, destination);
     } else {
-        copy_entries(scope, source, destination);
+        copy_entries(w, scope, source, destination);
     }
-    reread_destination(destination);
+    reread_destination(w, destination);
 }
 
 }  // namespace fileops

@@ -91,10 +91,7 @@ uint64_t clusters_needed(uint64_t size, uint32_t cluster_bytes) {
     return cluster_bytes > 512 ? needed >> 10 : needed >> 9;
 }
 
-bool has_room(const std::string& destination, int index) {
-    const windows::DirEntry* entry =
-        windows::entry_at(windows::window(windows::current_window).entries, index);
-    uint64_t size = entry != nullptr ? entry->size : 0;
+bool has_room(const std::string& destination, uint64_t size) {
     char drive_letter = destination.empty() ? '@' : destination[0];
     // The room of the destination directory's own file system, which may be one mounted inside
     // the drive.

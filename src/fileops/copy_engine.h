@@ -14,9 +14,9 @@ namespace fileops {
 // in 512-byte units on a disk of 512-byte clusters and in 1024-byte units on all others.
 uint64_t clusters_needed(uint64_t size, uint32_t cluster_bytes);
 
-// True when the destination directory's file system has room for the entry at a 1-based index of
-// the current window's list, or the user has changed the diskette of drive A or B.
-bool has_room(const std::string& destination, int index);
+// True when the destination directory's file system has room for a file of size bytes, or the
+// user has changed the diskette of drive A or B.
+bool has_room(const std::string& destination, uint64_t size);
 
 // How a copy is made and shown.
 struct CopyWay {

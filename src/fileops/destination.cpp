@@ -10,14 +10,10 @@ namespace fileops {
 
 namespace {
 
-int other_window() {
-    return 3 - windows::current_window;
-}
-
-// "Destination path? " until a typed path resolves, with the source's drive in front of one
-// without a drive when a source is given; a host path is first read as the DOS path of its
-// drive. False on Esc.
-bool ask_destination(std::string& destination, const std::string& source) {
+// "Destination path? " until a typed path resolves for window w's other window, with the
+// source's drive in front of one without a drive when a source is given; a host path is first
+// read as the DOS path of its drive. False on Esc.
+bool ask_destination(int w, std::string& destination, const std::string& source) {
     for (;;) {
         std::string typed;
         if (!screen::input_line("Destination path? ", typed)) return false;
@@ -25,7 +21,7 @@ bool ask_destination(std::string& destination, const std::string& source) {
         if (!source.empty() && (typed.size() < 2 || typed[1] != ':')) {
             typed = source.substr(0, 2) + typed;
         }
-        if (windows::resolve_path(typed, other_window())) {
+        if (windows::resolve_path(typed, windows::other_window(w))) {
             destination = typed;
             return true;
         }
@@ -34,24 +30,24 @@ bool ask_destination(std::string& destination, const std::string& source) {
 
 }  // namespace
 
-bool choose_destination(std::string& destination, const std::string& question_head,
+bool choose_destination(int w, std::string& destination, const std::string& question_head,
                         bool same_drive) {
-    std::string source = same_drive ? windows::window_path(windows::current_window) : "";
-    if (windows::window(other_window()).entries) {
-        std::string offered = windows::window_path(other_window());
+    std::string source = same_drive ? windows::window_path(w) : "";
+    int other = windows::other_window(w);
+    if (windows::window(other).entries) {
+        std::string offered = windows::window_path(other);
         if (screen::ask_yes_no(question_head + " to " + offered + " ? ")) {
             destination = offered;
             return true;
         }
     }
-    return ask_destination(destination, source);
+    return ask_destination(w, destination, source);
 }
 
-void reread_destination(const std::string& destination) {
-    int source = windows::current_window;
-    std::string shown = windows::window_path(other_window());
-    if (!shown.empty() && shown == destination) windows::reload_window(other_window());
-    windows::current_window = source;
+void reread_destination(int w, const std::string& destination) {
+    int other = windows::other_window(w);
+    std::string shown = windows::window_path(other);
+    if (!shown.empty() && shown == destination) windows::reload_window(other);
 }
 
 }  // namespace fileops

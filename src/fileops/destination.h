@@ -5,14 +5,14 @@
 
 namespace fileops {
 
-// Offers the other window's directory with the question question_head + " to " + that
-// directory + " ? ", or asks for a path when that window has shown no directory or the answer
+// Offers the directory of the window beside window w with the question question_head + " to " +
+// that directory + " ? ", or asks for a path when that window has shown no directory or the answer
 // is not Y. same_drive puts the source's drive in front of a typed path without one. False on
 // Esc; the destination is then untouched.
-bool choose_destination(std::string& destination, const std::string& question_head,
+bool choose_destination(int w, std::string& destination, const std::string& question_head,
                         bool same_drive = false);
 
-// Reads the other window again when it shows the destination; the source window stays current.
-void reread_destination(const std::string& destination);
+// Reads the window beside window w again when it shows the destination.
+void reread_destination(int w, const std::string& destination);
 
 }  // namespace fileops

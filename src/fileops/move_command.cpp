@@ -16,8 +16,9 @@ using windows::DirEntry;
 
 // Moves the marked files, or every file for "All"; after a refused move the loop goes on only
 // when the user says so.
-void move_entries(CommandCode scope, const std::string& source, const std::string& destination) {
-    windows::Window& window = windows::window(windows::current_window);
+void move_entries(int w, CommandCode scope, const std::string& source,
+                  const std::string& destination) {
+    windows::Window& window = windows::window(w);
     for (int i = 1; const DirEntry* entry = next_in_scope(window.entries, scope, i); ++i) {
         std::string name = full_name(*entry);
         screen::show_message("Moving " + name);
@@ -51,7 +52,7 @@ void move_command() {
     // 2 and 3. The destination, on the source's drive.
     std::string source = windows::window_path(w);
     std::string destination;
-    if (!choose_destination(destination, "Move " + scope_description(scope, source, *current),
+    if (!choose_destination(w, destination, "Move " + scope_description(scope, source, *current),
                             true)) {
         return;
     }
@@ -64,11 +65,10 @@ void move_command() {
     if (scope == CommandCode::current_entry) {
         move_file(source + full_name(*current), destination + full_name(*current));
     } else {
-        move_entries(scope, source, destination);
+        move_entries(w, scope, source, destination);
     }
-    reread_destination(destination);
+    reread_destination(w, destination);
     windows::reload_window(w);
-    windows::current_window = w;
 }
 
 }  // namespace fileops

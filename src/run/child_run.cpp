@@ -28,7 +28,6 @@ std::string command_tail_text() {
 
 ChildPositions save_positions() {
     ChildPositions saved;
-    saved.window = windows::current_window;
     for (int w = 1; w <= 2; ++w) {
         const windows::Window& record = windows::window(w);
         saved.path[w] = windows::window_path(w);
@@ -81,21 +80,22 @@ void run_child(const std::string& program, uint8_t first_fcb_drive, std::size_t 
 void rebuild_after_child(const ChildPositions& saved) {
     screen::clear_window(0);
     screen::define_screen_windows();
-    windows::current_window = 1;
-    windows::new_path(dos::key_f5, saved.path[1], saved.current[1], saved.cursor_row[1]);
+    using windows::left_window;
+    using windows::right_window;
+    windows::new_path(left_window, saved.path[left_window], saved.current[left_window],
+                      saved.cursor_row[left_window]);
 
-    windows::current_window = 2;
-    const windows::Window& right = windows::window(2);
+    const windows::Window& right = windows::window(right_window);
     if (!right.entries) {
         windows::write_right_window_titles();
-        windows::show_help_panel(2);
+        windows::show_help_panel(right_window);
     } else if (right.mode == windows::mode_notice) {
         windows::write_right_window_titles();
         windows::show_notice();
     } else {
-        windows::new_path(dos::key_f6, saved.path[2], saved.current[2], saved.cursor_row[2]);
+        windows::new_path(right_window, saved.path[right_window], saved.current[right_window],
+                          saved.cursor_row[right_window]);
     }
-    windows::current_window = saved.window;
 }
 
 }  // namespace run

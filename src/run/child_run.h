@@ -13,7 +13,6 @@ namespace run {
 
 // What a child command keeps to rebuild the windows afterwards.
 struct ChildPositions {
-    int window = 1;                   // the current window
     std::array<std::string, 3> path;  // windows 1 and 2: their path texts
     std::array<int, 3> current{};
     std::array<int, 3> cursor_row{};

@@ -57,15 +57,12 @@ void view_command() {
         windows::window_path(windows::current_window) + entry->name + "." + entry->ext;
 
     open_viewing_area(name);
-    int kept = windows::current_window;
-    windows::current_window = dump_window;
     if (dump == CommandCode::hex_dump) {
         hex_dump(name);
     } else {
         text_dump(name);
     }
     windows::repaint_windows();
-    windows::current_window = kept;
 }
 
 }  // namespace run

@@ -26,11 +26,9 @@ void make_directory() {
         screen::show_message_wait("Directory already exists");
         return;
     }
-    int kept = current_window;
     for (int w = 1; w <= 2; ++w) {
         if (window(w).mode == mode_list) reload_window(w);
     }
-    current_window = kept;
 }
 
 }  // namespace windows

@@ -55,7 +55,6 @@ bool show_new_directory(int target, const std::string& path, dos::Near<char> pat
         release_directory_buffers(path_buffer, list);
         return false;
     }
-    current_window = target;
     show_directory(target, path_buffer, list, drive_of(path), current, cursor_row);
     return true;
 }
@@ -72,11 +71,10 @@ void new_path(dos::KeyCode key) {
         release_directory_buffers(path_buffer, list);
         return;
     }
-    show_new_directory(target, path, path_buffer, list, 1, 0);
+    if (show_new_directory(target, path, path_buffer, list, 1, 0)) current_window = target;
 }
 
-void new_path(dos::KeyCode key, const std::string& path, int current, int cursor_row) {
-    int target = target_of(key);
+void new_path(int target, const std::string& path, int current, int cursor_row) {
     dos::Near<char> path_buffer;
     dos::Near<EntryList> list;
     if (!allocate_directory_buffers(path_buffer, list) ||

@@ -9,9 +9,9 @@ namespace windows {
 // Asks for a path and shows its directory in the left window (F5) or the right one (F6), which
 // becomes the current window. Asks again after a refused path; Esc leaves everything as it was.
 void new_path(dos::KeyCode key);
-// Reads the window path again into the window the key names, without asking, and shows it with
+// Reads the window path again into window target, without asking, and shows it with
 // entry `current` on line `cursor_row`, brought inside the list. When the directory is gone or
 // empty, or the heap has no room to read it, says so and shows the window's old list again.
-void new_path(dos::KeyCode key, const std::string& path, int current, int cursor_row);
+void new_path(int target, const std::string& path, int current, int cursor_row);
 
 }  // namespace windows

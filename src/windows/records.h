@@ -61,8 +61,17 @@ struct Window {
 
 enum WindowMode : int16_t { mode_list = 0, mode_help = 1, mode_notice = 2 };
 
+// The two directory windows.
+constexpr int left_window = 1;
+constexpr int right_window = 2;
+
+// The directory window beside window w.
+constexpr int other_window(int w) {
+    return 3 - w;
+}
+
 extern std::array<dos::Near<Window>, 6> window_table;
-extern int current_window;                     // 1 or 2 while keys are read, 4 while a dump shows
+extern int current_window;                     // the window keys act on, 1 or 2
 extern int start_drive;                        // drive letter of the start-up directory
 extern std::array<uint64_t, 3> marked_kbytes;  // K of the marked entries of windows 1 and 2
 

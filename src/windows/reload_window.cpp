@@ -13,7 +13,6 @@ void reload_window(int n) {
     if (!w.entries || !w.path) return;
     free_entries(w.entries);
     read_directory(window_path(n), w.entries);
-    current_window = n;
     refresh_status(n);
     group_entries(w.entries);
     if (w.mode == mode_list) redraw_window(n, w.entries, 1);

@@ -363,8 +363,9 @@ std::string pointer_fault(const TestMachine& m, int w) {
 // a window that is being read again.
 std::string screen_fault(const TestMachine& m) {
     if (m.machine.video.mode != 3 || m.cursor_row() > 22) return std::string();
+    // A dump shows its page keys on the bottom row of its frame.
+    if (m.row(22).find("PgDn  - page down or space") != std::string::npos) return frame_fault(m, 4);
     int current = windows::current_window;
-    if (current == 4) return frame_fault(m, 4);
     if (current != 1 && current != 2) return "current window " + std::to_string(current);
     for (int row = 0; row <= 22; ++row) {
         if (m.text(row, 39, 40) != "  ") return "between the windows at row " + std::to_string(row);

@@ -289,7 +289,7 @@ TEST(ClustersNeeded, TheSizeRoundedUpToClustersInUnitsOf512Or1024) {
     }
 }
 
-// has_room on real drives: the current window's first entry, made as large as a case needs.
+// has_room on real drives, for a file as large as a case needs.
 struct RoomCase {
     uint64_t size;
     const char* destination;
@@ -315,17 +315,9 @@ TEST(HasRoom, AsksForADiskOnlyOnDrivesAAndB) {
         TestMachine m({.drives = "A=@/A;B=@/B"});
         m.dir.make_dir("A");
         m.dir.make_dir("B");
-        m.dir.write_file("FILE.DAT", "x");
         bool room = !c.room;
         std::vector<std::string> lines;
-        Script script{check([&] {
-            using namespace windows;
-            DirEntry* entry = entry_at(window(current_window).entries, 3);
-            ASSERT_NE(entry, nullptr);
-            ASSERT_STREQ(entry->name, "FILE");
-            entry->size = c.size;
-            room = fileops::has_room(c.destination, 3);
-        })};
+        Script script{check([&] { room = fileops::has_room(c.destination, c.size); })};
         Script answers;
         for (const std::string& key : c.answers) {
             answers =

@@ -38,7 +38,7 @@ TEST_F(WindowTest, ReloadReadsTheDiskAgainFromTheFirstEntryWithoutMarks) {
     windows::current_window = 2;
 
     windows::reload_window(1);
-    EXPECT_EQ(windows::current_window, 1);
+    EXPECT_EQ(windows::current_window, 2);
     EXPECT_EQ(left.current, 1);
     EXPECT_EQ(left.cursor_row, 0);
     EXPECT_EQ(line_name(machine, 1, 1), "AA       TXT");
@@ -62,7 +62,7 @@ TEST_F(WindowTest, RereadKeepsThePositionBroughtInsideTheShorterList) {
     show(1, "C:\\");
     for (int i = 0; i < 25; ++i) std::remove(machine.dir.at("F" + std::to_string(10 + i)).c_str());
 
-    windows::new_path(dos::key_f5, "C:\\", 12, 4);  // five entries are left
+    windows::new_path(windows::left_window, "C:\\", 12, 4);  // five entries are left
     windows::Window& left = windows::window(1);
     EXPECT_EQ(left.current, 5);
     EXPECT_EQ(left.cursor_row, 4);
@@ -84,7 +84,7 @@ TEST_F(WindowTest, RereadOfAVanishedDirectorySaysSoAndShowsTheKeptList) {
     }));
     machine.add(support::keys({"Enter"}));
 
-    windows::new_path(dos::key_f6, "C:\\SUB\\", 4, 3);
+    windows::new_path(windows::right_window, "C:\\SUB\\", 4, 3);
     EXPECT_EQ(machine.front.keys_waited, 1);
     EXPECT_EQ(windows::window_path(2), "C:\\SUB\\");
     EXPECT_EQ(line_name(machine, 2, 3), "TWO      TXT");
