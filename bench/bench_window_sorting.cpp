@@ -120,7 +120,6 @@ bool set_up(platform::Platform& machine, NoUser& user, const fs::path& root) {
         std::fprintf(stderr, "the directory did not read as %d entries\n", entries);
         return false;
     }
-    windows::current_window = 1;
     windows::show_directory(1, buffer, list, 'C');
     return true;
 }
@@ -155,13 +154,13 @@ int main() {
     struct Key {
         const char* what;
         windows::CompareEntries compare;
-        dos::KeyCode key;
+        int order;
     };
     const Key keys[] = {
-        {"name", windows::compare_name, dos::key_f7},
-        {"extension", windows::compare_ext, dos::key_f8},
-        {"size", windows::compare_size, dos::key_shift_f7},
-        {"date", windows::compare_date, dos::key_shift_f8},
+        {"name", windows::compare_name, windows::by_name},
+        {"extension", windows::compare_ext, windows::by_extension},
+        {"size", windows::compare_size, windows::by_size},
+        {"date", windows::compare_date, windows::by_date},
     };
     for (const Key& key : keys) {
         std::string what = std::string("sort and group by ") + key.what;
@@ -175,7 +174,7 @@ int main() {
         std::string what = std::string("sort command by ") + key.what + ", drawn";
         report(what.c_str(), time_rounds([&](int round) {
                    scramble(list, round);
-                   windows::sort_window(key.key);
+                   windows::sort_window(1, key.order);
                }));
     }
     report("re-read of the window, drawn", time_rounds([](int) { windows::reload_window(1); }));

@@ -33,8 +33,7 @@ bool needs_backup(const std::string& source, windows::DirEntry& entry) {
 
 }  // namespace
 
-void backup_command() {
-    int w = windows::current_window;
+void backup_command(int w) {
     windows::Window& window = windows::window(w);
     std::string source = windows::window_path(w);
     std::string destination;

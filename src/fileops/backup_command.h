@@ -4,6 +4,6 @@
 
 namespace fileops {
 
-void backup_command();
+void backup_command(int w);
 
 }  // namespace fileops

@@ -38,8 +38,7 @@ void copy_entries(int w, CommandCode scope, const std::string& source,
 
 }  // namespace
 
-void copy_command() {
-    int w = windows::current_window;
+void copy_command(int w) {
     windows::Window& window = windows::window(w);
     const DirEntry* current = windows::entry_at(window.entries, window.current);
     if (current == nullptr) return;  // an empty list

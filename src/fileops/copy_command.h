@@ -3,6 +3,6 @@
 
 namespace fileops {
 
-void copy_command();
+void copy_command(int w);
 
 }  // namespace fileops

@@ -74,8 +74,7 @@ void remove_entry(dos::Near<windows::EntryList> list, int index) {
     list->slot[windows::entry_slots - 1] = dos::Near<DirEntry>{};
 }
 
-void delete_command() {
-    int w = windows::current_window;
+void delete_command(int w) {
     windows::Window& source = windows::window(w);
     const DirEntry* current = windows::entry_at(source.entries, source.current);
     if (current == nullptr) return;  // an empty list

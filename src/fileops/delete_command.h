@@ -6,7 +6,7 @@
 
 namespace fileops {
 
-void delete_command();
+void delete_command(int w);
 
 // Drops slot index of a list: the later slots, the null one included, move down by one, and
 // the entry's record goes back to the heap.

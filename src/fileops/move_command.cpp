@@ -37,8 +37,7 @@ bool move_file(const std::string& old_path, const std::string& new_path) {
     return false;
 }
 
-void move_command() {
-    int w = windows::current_window;
+void move_command(int w) {
     windows::Window& window = windows::window(w);
     const DirEntry* current = windows::entry_at(window.entries, window.current);
     if (current == nullptr) return;  // an empty list

@@ -5,7 +5,7 @@
 
 namespace fileops {
 
-void move_command();
+void move_command(int w);
 
 // Renames old_path to new_path; false, the user told, when DOS refuses.
 bool move_file(const std::string& old_path, const std::string& new_path);

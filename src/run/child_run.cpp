@@ -52,7 +52,7 @@ void set_empty_tail() {
     copy[2] = '\r';
 }
 
-void run_child(const std::string& program, uint8_t first_fcb_drive, std::size_t entry_word,
+void run_child(int w, const std::string& program, uint8_t first_fcb_drive, std::size_t entry_word,
                bool host_editor) {
     screen::clear_window(0);
     screen::set_window_cursor(0, 0, 0);
@@ -61,7 +61,7 @@ void run_child(const std::string& program, uint8_t first_fcb_drive, std::size_t 
     if (terminal_codes) terminal_reset();
 
     int drive = dos::dos_get_current_disk();
-    windows::enter_window_dir(windows::current_window);
+    windows::enter_window_dir(w);
     std::size_t tail_entry_word =
         entry_word == no_entry_word ? no_entry_word : tail_text_start + entry_word;
     if (dos::dos_load_and_execute(program, command_tail_text(), dos::environment_copy_offset,

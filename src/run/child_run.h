@@ -25,12 +25,12 @@ void set_command_tail(std::string_view text);
 void set_empty_tail();
 // No word of the tail is made from an entry's name.
 constexpr std::size_t no_entry_word = dos::no_entry_word;
-// Runs the program file with the command tail copy and the environment copy from the current
-// window's directory; first_fcb_drive is the drive byte of the first FCB (0 = default);
+// Runs the program file with the command tail copy and the environment copy from window w's
+// directory; first_fcb_drive is the drive byte of the first FCB (0 = default);
 // entry_word is where, in the text given to set_command_tail, the word made from the current
 // entry's name starts, so that the child gets it as that entry and as nothing else;
 // host_editor has the user's own editor open that entry.
-void run_child(const std::string& program, uint8_t first_fcb_drive = 0,
+void run_child(int w, const std::string& program, uint8_t first_fcb_drive = 0,
                std::size_t entry_word = no_entry_word, bool host_editor = false);
 // Gives the screen back to both windows, each read again from disk at its kept position.
 void rebuild_after_child(const ChildPositions& saved);

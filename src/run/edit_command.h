@@ -4,6 +4,6 @@
 
 namespace run {
 
-void edit_command();
+void edit_command(int w);
 
 }  // namespace run

@@ -31,15 +31,15 @@ uint8_t fcb_drive(const std::string& text) {
 
 }  // namespace
 
-void execute_command() {
+void execute_command(int w) {
     ChildPositions saved = save_positions();
-    const windows::Window& window = windows::window(windows::current_window);
+    const windows::Window& window = windows::window(w);
     const windows::DirEntry* entry = windows::entry_at(window.entries, window.current);
     if (entry == nullptr) return;
     std::string ext = entry->ext;
     bool directory = (entry->attrib & windows::attrib_directory) != 0;
     if (!directory && ext == "BAT") {
-        shell_command(entry->name, true);
+        shell_command(w, entry->name, true);
         return;
     }
     if (directory || (ext != "EXE" && ext != "COM")) {
@@ -52,9 +52,9 @@ void execute_command() {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     set_command_tail(typed);
-    std::string program = windows::window_path(windows::current_window) + entry->name + "." + ext;
+    std::string program = windows::window_path(w) + entry->name + "." + ext;
     add_path_entry(path_entry());
-    run_child(program, fcb_drive(typed));
+    run_child(w, program, fcb_drive(typed));
     rebuild_after_child(saved);
 }
 

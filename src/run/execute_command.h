@@ -3,6 +3,6 @@
 
 namespace run {
 
-void execute_command();
+void execute_command(int w);
 
 }  // namespace run

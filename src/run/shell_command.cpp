@@ -21,9 +21,9 @@ std::string entry_name(const windows::DirEntry& entry) {
     return std::string(entry.name) + "." + entry.ext;
 }
 
-void run_interpreter(Form form, const std::string& text) {
+void run_interpreter(int w, Form form, const std::string& text) {
     ChildPositions saved = save_positions();
-    const windows::Window& window = windows::window(windows::current_window);
+    const windows::Window& window = windows::window(w);
     const windows::DirEntry* entry = windows::entry_at(window.entries, window.current);
     if (form != Form::shell && entry == nullptr) return;
 
@@ -55,23 +55,23 @@ void run_interpreter(Form form, const std::string& text) {
     }
     // Edit without an editor text opens the entry in the user's own editor.
     bool host_editor = form == Form::editor && text.empty();
-    run_child(comspec, 0, entry_word, host_editor);
+    run_child(w, comspec, 0, entry_word, host_editor);
     set_empty_tail();
     rebuild_after_child(saved);
 }
 
 }  // namespace
 
-void shell_command() {
-    run_interpreter(Form::shell, std::string());
+void shell_command(int w) {
+    run_interpreter(w, Form::shell, std::string());
 }
 
-void shell_command(const std::string& editor) {
-    run_interpreter(Form::editor, editor);
+void shell_command(int w, const std::string& editor) {
+    run_interpreter(w, Form::editor, editor);
 }
 
-void shell_command(const std::string& name, bool) {
-    run_interpreter(Form::batch, name);
+void shell_command(int w, const std::string& name, bool) {
+    run_interpreter(w, Form::batch, name);
 }
 
 }  // namespace run

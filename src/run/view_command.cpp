@@ -43,8 +43,8 @@ void open_viewing_area(const std::string& name) {
 
 }  // namespace
 
-void view_command() {
-    const windows::Window& window = windows::window(windows::current_window);
+void view_command(int w) {
+    const windows::Window& window = windows::window(w);
     const windows::DirEntry* entry = windows::entry_at(window.entries, window.current);
     if (entry == nullptr) return;
     if (entry->attrib & windows::attrib_directory) {
@@ -53,8 +53,7 @@ void view_command() {
     }
     CommandCode dump = choose_dump();
     if (dump == CommandCode::none) return;
-    std::string name =
-        windows::window_path(windows::current_window) + entry->name + "." + entry->ext;
+    std::string name = windows::window_path(w) + entry->name + "." + entry->ext;
 
     open_viewing_area(name);
     if (dump == CommandCode::hex_dump) {

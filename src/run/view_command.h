@@ -3,6 +3,6 @@
 
 namespace run {
 
-void view_command();
+void view_command(int w);
 
 }  // namespace run

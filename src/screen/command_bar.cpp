@@ -80,9 +80,15 @@ void paint_selected_item(uint8_t attribute) {
 }
 
 void move_selection(dos::KeyCode key) {
+    int step = 0;
+    if (key == dos::key_tab || key == dos::key_space) step = next_item;
+    if (key == dos::key_shift_tab) step = previous_item;
+    step_selection(step);
+}
+
+void step_selection(int step) {
     paint_selected_item(0x07);
-    if (key == dos::key_tab || key == dos::key_space) ++bar_selection;
-    if (key == dos::key_shift_tab) --bar_selection;
+    bar_selection += step;
     int n = item_count(bar_items);
     if (bar_selection < 0) bar_selection = n - 1;
     if (bar_selection >= n) bar_selection = 0;

@@ -52,7 +52,13 @@ int item_count(const ItemList& items);
 // The key letter of an item: the first upper-case letter of its text.
 char item_key_letter(CommandCode code);
 void show_bar(const ItemList& items);
+// Tab and Space highlight the next item, Shift-Tab the previous one, round the bar; any other
+// key paints the highlight again.
 void move_selection(dos::KeyCode key);
+constexpr int next_item = 1;
+constexpr int previous_item = -1;
+// The highlight step items on, round the bar.
+void step_selection(int step);
 void paint_selected_item(uint8_t attribute);
 // The code of the highlighted item.
 CommandCode selected_item();

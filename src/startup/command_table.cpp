@@ -16,6 +16,7 @@
 #include "windows/make_directory.h"
 #include "windows/new_path.h"
 #include "windows/panels.h"
+#include "windows/records.h"
 #include "windows/rename_entry.h"
 #include "windows/show_subdirectory.h"
 #include "windows/sort_window.h"
@@ -32,62 +33,97 @@ using enum Redraw;
 // To add a command: write its procedure in a file of its own in its folder (as
 // fileops/copy_command.cpp holds copy_command), include its header here and give it its row:
 // its key, or its main-bar item (whose capital, in either case, is then its key), the procedure
-// (run, or run_key for one that takes the key) and the redraw step after it.
+// (run for one of the whole screen, run_in for one of the current window, run_with and run_on
+// for those that also take the row's argument), the argument and the redraw step after it.
 constexpr Command command_table[] = {
     // The pointer of the current window.
-    {.key = dos::key_home, .run_key = windows::move_cursor},
-    {.key = dos::key_up, .run_key = windows::move_cursor},
-    {.key = dos::key_page_up, .run_key = windows::move_cursor},
-    {.key = dos::key_end, .run_key = windows::move_cursor},
-    {.key = dos::key_down, .run_key = windows::move_cursor},
-    {.key = dos::key_page_down, .run_key = windows::move_cursor},
-    {.key = dos::key_ctrl_end, .run_key = windows::move_cursor},
-    {.key = dos::key_ctrl_home, .run_key = windows::move_cursor},
+    {.key = dos::key_home, .run_on = windows::move_cursor, .argument = windows::move_home},
+    {.key = dos::key_up, .run_on = windows::move_cursor, .argument = windows::move_up},
+    {.key = dos::key_page_up, .run_on = windows::move_cursor, .argument = windows::move_page_up},
+    {.key = dos::key_end, .run_on = windows::move_cursor, .argument = windows::move_end},
+    {.key = dos::key_down, .run_on = windows::move_cursor, .argument = windows::move_down},
+    {.key = dos::key_page_down,
+     .run_on = windows::move_cursor,
+     .argument = windows::move_page_down},
+    {.key = dos::key_ctrl_end, .run_on = windows::move_cursor, .argument = windows::move_to_last},
+    {.key = dos::key_ctrl_home, .run_on = windows::move_cursor, .argument = windows::move_to_first},
     // The bar's highlight.
-    {.key = dos::key_tab, .run_key = screen::move_selection},
-    {.key = dos::key_shift_tab, .run_key = screen::move_selection},
-    {.key = dos::key_space, .run_key = screen::move_selection},
+    {.key = dos::key_tab, .run_with = screen::step_selection, .argument = screen::next_item},
+    {.key = dos::key_shift_tab,
+     .run_with = screen::step_selection,
+     .argument = screen::previous_item},
+    {.key = dos::key_space, .run_with = screen::step_selection, .argument = screen::next_item},
     // The screen and the windows.
     {.key = dos::key_loop_esc, .run = leave_help_panels},
-    {.key = dos::key_left, .run_key = switch_window},
-    {.key = dos::key_right, .run_key = switch_window},
+    {.key = dos::key_left, .run_with = switch_window, .argument = windows::left_window},
+    {.key = dos::key_right, .run_with = switch_window, .argument = windows::right_window},
     {.key = dos::key_shift_f1, .run = show_memory},
     {.key = dos::key_shift_f2, .run = repaint_screen, .after = bar},
     {.key = dos::key_shift_f9, .run = repaint_screen, .after = bar},
     {.key = dos::key_shift_f10, .run = repaint_screen, .after = bar},
-    {.key = dos::key_f1, .run_key = windows::help_flip, .after = bar_directory},
-    {.key = dos::key_f2, .run_key = windows::help_flip, .after = bar_directory},
+    {.key = dos::key_f1,
+     .run_with = windows::toggle_help,
+     .argument = windows::left_window,
+     .after = bar_directory},
+    {.key = dos::key_f2,
+     .run_with = windows::toggle_help,
+     .argument = windows::right_window,
+     .after = bar_directory},
     // Directories, sorting and marks.
-    {.key = dos::key_f3, .run_key = windows::show_subdirectory, .after = bar_directory},
-    {.key = dos::key_f4, .run_key = windows::show_subdirectory, .after = bar_directory},
-    {.key = dos::key_f5, .run_key = windows::new_path, .after = bar_directory},
-    {.key = dos::key_f6, .run_key = windows::new_path, .after = bar_directory},
-    {.key = dos::key_f7, .run_key = windows::sort_window},        // sort by name
-    {.key = dos::key_f8, .run_key = windows::sort_window},        // by extension
-    {.key = dos::key_shift_f7, .run_key = windows::sort_window},  // by size
-    {.key = dos::key_shift_f8, .run_key = windows::sort_window},  // by date
-    {.key = dos::key_f9, .run = windows::toggle_mark},
+    {.key = dos::key_f3,
+     .run_on = windows::show_subdirectory,
+     .argument = windows::left_window,
+     .after = bar_directory},
+    {.key = dos::key_f4,
+     .run_on = windows::show_subdirectory,
+     .argument = windows::right_window,
+     .after = bar_directory},
+    {.key = dos::key_f5,
+     .run_with = windows::new_path,
+     .argument = windows::left_window,
+     .after = bar_directory},
+    {.key = dos::key_f6,
+     .run_with = windows::new_path,
+     .argument = windows::right_window,
+     .after = bar_directory},
+    {.key = dos::key_f7, .run_on = windows::sort_window, .argument = windows::by_name},
+    {.key = dos::key_f8, .run_on = windows::sort_window, .argument = windows::by_extension},
+    {.key = dos::key_shift_f7, .run_on = windows::sort_window, .argument = windows::by_size},
+    {.key = dos::key_shift_f8, .run_on = windows::sort_window, .argument = windows::by_date},
+    {.key = dos::key_f9, .run_in = windows::toggle_mark},
     {.key = dos::key_f10, .run = windows::make_directory, .after = bar_directory},
-    // Attributes: hide, unhide, protect, unprotect.
-    {.key = dos::key_shift_f3, .run_key = fileops::attribute_command, .after = bar_cursor},
-    {.key = dos::key_shift_f4, .run_key = fileops::attribute_command, .after = bar_cursor},
-    {.key = dos::key_shift_f5, .run_key = fileops::attribute_command, .after = bar_cursor},
-    {.key = dos::key_shift_f6, .run_key = fileops::attribute_command, .after = bar_cursor},
+    // Attributes.
+    {.key = dos::key_shift_f3,
+     .run_on = fileops::attribute_command,
+     .argument = fileops::hide,
+     .after = bar_cursor},
+    {.key = dos::key_shift_f4,
+     .run_on = fileops::attribute_command,
+     .argument = fileops::unhide,
+     .after = bar_cursor},
+    {.key = dos::key_shift_f5,
+     .run_on = fileops::attribute_command,
+     .argument = fileops::protect,
+     .after = bar_cursor},
+    {.key = dos::key_shift_f6,
+     .run_on = fileops::attribute_command,
+     .argument = fileops::unprotect,
+     .after = bar_cursor},
     // The main bar.
-    {.item = CommandCode::clearmarks, .run = windows::clear_marks, .after = bar_cursor},
-    {.item = CommandCode::view, .run = run::view_command, .after = bar_cursor},
-    {.item = CommandCode::edit, .run = run::edit_command, .after = bar_cursor},
-    {.item = CommandCode::copy, .run = fileops::copy_command, .after = bar_cursor},
-    {.item = CommandCode::delete_, .run = fileops::delete_command, .after = bar_cursor},
-    {.item = CommandCode::move, .run = fileops::move_command, .after = bar_cursor},
-    {.item = CommandCode::rename, .run = windows::rename_entry, .after = bar_cursor},
-    {.item = CommandCode::backup, .run = fileops::backup_command, .after = bar_cursor},
+    {.item = CommandCode::clearmarks, .run_in = windows::clear_marks, .after = bar_cursor},
+    {.item = CommandCode::view, .run_in = run::view_command, .after = bar_cursor},
+    {.item = CommandCode::edit, .run_in = run::edit_command, .after = bar_cursor},
+    {.item = CommandCode::copy, .run_in = fileops::copy_command, .after = bar_cursor},
+    {.item = CommandCode::delete_, .run_in = fileops::delete_command, .after = bar_cursor},
+    {.item = CommandCode::move, .run_in = fileops::move_command, .after = bar_cursor},
+    {.item = CommandCode::rename, .run_in = windows::rename_entry, .after = bar_cursor},
+    {.item = CommandCode::backup, .run_in = fileops::backup_command, .after = bar_cursor},
     {.item = CommandCode::execute,
-     .run = run::execute_command,
+     .run_in = run::execute_command,
      .after = bar_cursor,
      .needs_child_memory = true},
     {.item = CommandCode::shell,
-     .run = run::shell_command,
+     .run_in = run::shell_command,
      .after = bar_cursor,
      .needs_child_memory = true},
     {.item = CommandCode::quit, .after = quit},
@@ -115,9 +151,11 @@ const Command* command_for_item(CommandCode item) {
     return nullptr;
 }
 
-void run_command(const Command& command, KeyCode key) {
+void run_command(const Command& command) {
     if (command.run) command.run();
-    if (command.run_key) command.run_key(key);
+    if (command.run_with) command.run_with(command.argument);
+    if (command.run_in) command.run_in(windows::current_window);
+    if (command.run_on) command.run_on(windows::current_window, command.argument);
 }
 
 }  // namespace startup

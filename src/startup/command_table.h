@@ -18,8 +18,11 @@ enum class Redraw : uint8_t {
 struct Command {
     dos::KeyCode key = 0;  // its key; 0 for the capital of its item's text, in either case
     screen::CommandCode item = screen::CommandCode::none;  // its item on the main bar
-    void (*run)() = nullptr;                               // the procedure, or
-    void (*run_key)(dos::KeyCode) = nullptr;               // the procedure that takes the key
+    void (*run)() = nullptr;                               // a procedure of the screen, or
+    void (*run_with)(int argument) = nullptr;              // one that takes the argument, or
+    void (*run_in)(int window) = nullptr;                  // one of the current window, or
+    void (*run_on)(int window, int argument) = nullptr;    // one of it that takes the argument
+    int argument = 0;  // a window, a sort order, a cursor move, an attribute change, a bar step
     Redraw after = Redraw::none;      // after the key; after Enter on its item always bar_cursor
     bool needs_child_memory = false;  // its key does nothing without 32 KB for child programs
 };
@@ -28,7 +31,7 @@ struct Command {
 const Command* command_for_key(dos::KeyCode key);
 // The row of a main-bar item.
 const Command* command_for_item(screen::CommandCode item);
-// Runs the row's procedure, giving it the key when it takes one.
-void run_command(const Command& command, dos::KeyCode key);
+// Runs the row's procedure, giving it the current window and the row's argument as it takes them.
+void run_command(const Command& command);
 
 }  // namespace startup

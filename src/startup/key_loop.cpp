@@ -50,7 +50,7 @@ bool run_main_command() {
     const Command* command = command_for_item(main_bar[screen::bar_selection]);
     assert(command != nullptr);
     if (command->after == Redraw::quit) return false;
-    run_command(*command, dos::key_enter);
+    run_command(*command);
     redraw(Redraw::bar_cursor);
     return true;
 }
@@ -63,7 +63,7 @@ bool run_key(dos::KeyCode key) {
     if (command->after == Redraw::quit) return false;
     if (command->needs_child_memory && run::spare_paragraphs <= child_memory_paragraphs)
         return true;
-    run_command(*command, key);
+    run_command(*command);
     redraw(command->after);
     return true;
 }

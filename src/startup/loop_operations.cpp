@@ -30,9 +30,10 @@ void leave_help_panels() {
     screen::place_cursor(current_window);
 }
 
-void switch_window(dos::KeyCode key) {
-    current_window = key == dos::key_left ? 1 : 2;
-    if (!windows::window(current_window).entries) current_window = 3 - current_window;
+void switch_window(int target) {
+    current_window = target;
+    if (!windows::window(current_window).entries)
+        current_window = windows::other_window(current_window);
     leave_help(current_window);
     screen::set_window_cursor(current_window, windows::window(current_window).cursor_row, 0);
     screen::place_cursor(current_window);

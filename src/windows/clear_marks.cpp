@@ -6,8 +6,7 @@
 
 namespace windows {
 
-void clear_marks() {
-    int w = current_window;
+void clear_marks(int w) {
     const Window& record = window(w);
     int top = record.current - record.cursor_row;  // the entry on line 0
     int bottom = top + record.last_line;

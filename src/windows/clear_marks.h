@@ -3,7 +3,7 @@
 
 namespace windows {
 
-// Unmarks every entry of the current window, redrawing those on its visible lines.
-void clear_marks();
+// Unmarks every entry of window w, redrawing those on its visible lines.
+void clear_marks(int w);
 
 }  // namespace windows

@@ -121,30 +121,17 @@ void ctrl_home(Position& p) {
     show_pointer(p.window, 0);
 }
 
-struct CursorKey {
-    dos::KeyCode key;
-    void (*move)(Position&);
-};
-
-constexpr CursorKey cursor_keys[] = {
-    {dos::key_home, home},         {dos::key_up, up},
-    {dos::key_page_up, page_up},   {dos::key_end, end},
-    {dos::key_down, down},         {dos::key_page_down, page_down},
-    {dos::key_ctrl_end, ctrl_end}, {dos::key_ctrl_home, ctrl_home},
-};
+// The step of each move, in the order of CursorMove.
+constexpr void (*steps[])(Position&) = {home, up,        page_up,  end,
+                                        down, page_down, ctrl_end, ctrl_home};
 
 }  // namespace
 
 // On an empty list the keys leave the entry alone and only place the cursor again.
-void move_cursor(dos::KeyCode key) {
-    const int number = current_window;
+void move_cursor(int number, int move) {
     Window& w = window(number);
     Position p{number, w.current, w.cursor_row, w.entries, w.last_line};
-    if (entry_at(p.list, 1)) {
-        for (const CursorKey& cursor_key : cursor_keys) {
-            if (cursor_key.key == key) cursor_key.move(p);
-        }
-    }
+    if (entry_at(p.list, 1)) steps[move](p);
     screen::set_window_cursor(number, p.row, 0);
     screen::place_cursor(number);
     w.cursor_row = static_cast<int16_t>(p.row);

@@ -24,10 +24,6 @@ bool ask_path(std::string& path, int target) {
     return true;
 }
 
-int target_of(dos::KeyCode key) {
-    return key == dos::key_f5 ? 1 : 2;
-}
-
 // The drive letter of a window path, or the start-up drive when it names none.
 int drive_of(const std::string& path) {
     return path.size() > 1 && path[1] == ':' ? (path[0] & 0x5F) : start_drive;
@@ -61,8 +57,7 @@ bool show_new_directory(int target, const std::string& path, dos::Near<char> pat
 
 }  // namespace
 
-void new_path(dos::KeyCode key) {
-    int target = target_of(key);
+void new_path(int target) {
     dos::Near<char> path_buffer;
     dos::Near<EntryList> list;
     if (!allocate_directory_buffers(path_buffer, list)) return;

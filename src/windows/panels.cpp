@@ -93,10 +93,6 @@ void toggle_help(int w) {
     if (w == current_window) current_window = 3 - current_window;
 }
 
-void help_flip(dos::KeyCode key) {
-    toggle_help(key == dos::key_f1 ? 1 : 2);
-}
-
 void show_help_panel(int w) {
     screen::scroll_up(w, 0);
     int row = 1;

@@ -1,8 +1,6 @@
 #pragma once
 // The help panel and the notice panel that a directory window can show instead of its list,
 // and the F1/F2 flip between them.
-#include "dos/keys.h"
-
 namespace windows {
 
 extern const char program_title[];  // the right window's title before it shows a directory
@@ -10,9 +8,8 @@ extern const char maker_line[];     // centred on the right window's bottom fram
 
 void help_line(int window, int row, const char* text);
 void show_notice();
-void toggle_help(int window);
 // F1 flips the left window, F2 the right one.
-void help_flip(dos::KeyCode key);
+void toggle_help(int window);
 // Window w shows the help panel in place of its list or notice.
 void show_help_panel(int w);
 // Window w shows its list again in place of a panel, at its kept position, and its status line.

@@ -29,8 +29,7 @@ std::string new_name(int w, const std::string& typed) {
 
 }  // namespace
 
-void rename_entry() {
-    int w = current_window;
+void rename_entry(int w) {
     Window& record = window(w);
     const DirEntry* entry = entry_at(record.entries, record.current);
     if (!entry) return;

@@ -25,9 +25,7 @@ void draw_current(int w, DirEntry& entry, uint16_t color) {
 
 }  // namespace
 
-void show_subdirectory(dos::KeyCode key) {
-    int target = key == dos::key_f3 ? 1 : 2;
-    int w = current_window;
+void show_subdirectory(int w, int target) {
     Window& record = window(w);
     DirEntry* entry = entry_at(record.entries, record.current);
     if (!entry || !(entry->attrib & attrib_directory)) return;

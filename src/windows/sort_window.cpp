@@ -10,29 +10,16 @@ namespace windows {
 
 namespace {
 
-struct SortKey {
-    dos::KeyCode key;
-    CompareEntries compare;
-};
-
-constexpr SortKey sort_keys[] = {
-    {dos::key_f7, compare_name},
-    {dos::key_f8, compare_ext},
-    {dos::key_shift_f7, compare_size},
-    {dos::key_shift_f8, compare_date},
-};
+// The comparison of each order, in the order of SortOrder.
+constexpr CompareEntries compare_by[] = {compare_name, compare_ext, compare_size, compare_date};
 
 }  // namespace
 
-void sort_window(dos::KeyCode key) {
-    int w = current_window;
+void sort_window(int w, int order) {
     Window& record = window(w);
     if (!entry_at(record.entries, 1)) return;
     get_window_disk_space(w, *record.disk);
-    for (const SortKey& sort_key : sort_keys) {
-        if (sort_key.key == key)
-            sort_entries(record.entries, sort_key.compare, record.disk->cluster_bytes);
-    }
+    sort_entries(record.entries, compare_by[order], record.disk->cluster_bytes);
     group_entries(record.entries);
     redraw_window(w, record.entries, 1);
 }

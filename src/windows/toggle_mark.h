@@ -3,8 +3,8 @@
 
 namespace windows {
 
-// Marks the current file of the current window, or unmarks it when it was marked, and moves
-// the pointer down. A directory, or no entry at all, does nothing.
-void toggle_mark();
+// Marks the current file of window w, or unmarks it when it was marked, and moves the pointer
+// down. A directory, or no entry at all, does nothing.
+void toggle_mark(int w);
 
 }  // namespace windows

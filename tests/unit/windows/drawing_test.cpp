@@ -18,7 +18,7 @@ TEST_F(WindowTest, MarkedEntryIsReverseOverItsLineOnlyAndThePointerStaysBright) 
     list->slot[2]->color = windows::color_marked;
     windows_test::give_directory(1, "C:\\", list);
     windows::redraw_window(1, list, 1);
-    windows::move_cursor(dos::key_down);
+    windows::move_cursor(1, windows::move_down);
 
     int row = list_row(1, 1);
     EXPECT_EQ(machine.attribute(row, list_column(1, 0)), 0x07);

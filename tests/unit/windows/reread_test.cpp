@@ -104,7 +104,7 @@ TEST_F(WindowTest, NewPathWithoutRoomInTheHeapSaysSoAndChangesNothing) {
     }));
     machine.add(support::keys({"Enter"}));
 
-    windows::new_path(dos::key_f6);
+    windows::new_path(windows::right_window);
     EXPECT_EQ(machine.front.keys_waited, 1);
     EXPECT_FALSE(windows::window(2).path);
     EXPECT_EQ(windows::current_window, 1);
