@@ -1,5 +1,6 @@
 #include "dos/file_calls.h"
 
+#include "dos/attributes.h"
 #include "dos/services.h"
 
 namespace dos {
@@ -33,7 +34,7 @@ bool file_commit(int handle) {
 }
 
 bool set_attributes(const std::string& name, uint8_t attributes) {
-    return dos_set_attributes(name, attributes & 0x27);
+    return dos_set_attributes(name, attributes);
 }
 
 bool set_file_time(int handle, uint16_t date, uint16_t time) {
@@ -49,8 +50,8 @@ bool remove_directory(const std::string& name) {
 }
 
 bool is_read_only(const std::string& name) {
-    if (!dos_find_first(name, 0x06)) return false;
-    return (find_buffer_result().attrib & 0x01) != 0;
+    if (!dos_find_first(name, search_any_file)) return false;
+    return (find_buffer_result().attrib & attrib_read_only) != 0;
 }
 
 void console_put_char(uint8_t character) {

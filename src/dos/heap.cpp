@@ -7,7 +7,6 @@ namespace dos {
 
 namespace {
 
-constexpr uint16_t header_size = 4;
 constexpr uint16_t largest_spare = 6;  // a remainder this small travels with the block
 
 uint16_t link_of(uint16_t block) {
@@ -38,14 +37,14 @@ void merge_with_next(uint16_t b) {
 
 void heap_init(uint16_t start, uint16_t size) {
     set_link(heap_head_offset, start);
-    set_size(heap_head_offset, header_size);
+    set_size(heap_head_offset, heap_header_size);
     set_link(start, 0);
     set_size(start, size);
 }
 
 uint16_t heap_alloc(uint16_t n) {
-    if (n > 0xFFFF - header_size) return 0;
-    uint16_t need = static_cast<uint16_t>(n + header_size);
+    if (n > 0xFFFF - heap_header_size) return 0;
+    uint16_t need = static_cast<uint16_t>(n + heap_header_size);
     if (link_of(heap_head_offset) == 0) return 0;
 
     uint16_t prev = heap_head_offset;
@@ -65,11 +64,11 @@ uint16_t heap_alloc(uint16_t n) {
     } else {
         set_link(prev, link_of(cur));
     }
-    return static_cast<uint16_t>(cur + header_size);
+    return static_cast<uint16_t>(cur + heap_header_size);
 }
 
 void heap_free(uint16_t pointer) {
-    uint16_t b = static_cast<uint16_t>(pointer - header_size);
+    uint16_t b = static_cast<uint16_t>(pointer - heap_header_size);
     uint16_t first = link_of(heap_head_offset);
     if (first == 0) {
         set_link(heap_head_offset, b);
@@ -102,10 +101,10 @@ uint16_t heap_largest() {
 }
 
 bool heap_consistent() {
-    uint32_t low = uint32_t{heap_head_offset} + header_size;
+    uint32_t low = uint32_t{heap_head_offset} + heap_header_size;
     for (uint16_t block = link_of(heap_head_offset); block != 0; block = link_of(block)) {
         uint32_t end = uint32_t{block} + size_of(block);
-        if (block < low || size_of(block) < header_size || end > 0x10000) return false;
+        if (block < low || size_of(block) < heap_header_size || end > 0x10000) return false;
         low = end + 1;
     }
     return true;

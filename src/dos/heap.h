@@ -9,6 +9,8 @@
 
 namespace dos {
 
+constexpr uint16_t heap_header_size = 4;  // bytes in front of every block: link and size
+
 void heap_init(uint16_t start, uint16_t size);
 // Returns the offset of n usable bytes, or 0 when no free block holds n + 4 bytes.
 uint16_t heap_alloc(uint16_t n);

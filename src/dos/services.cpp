@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "dos/attributes.h"
 #include "dos/segment.h"
 #include "platform/exec/exec.h"
 #include "platform/platform.h"
@@ -67,8 +68,8 @@ bool dos_search_volume_label(int drive) {
     std::fill(area, area + 0x25, 0);
     area[0] = 0xFF;
     area[7] = static_cast<uint8_t>(drive);
-    label.resize(11, ' ');
-    std::copy(label.begin(), label.end(), area + 8);
+    label.resize(label_name_size, ' ');
+    std::copy(label.begin(), label.end(), area + label_name_offset);
     return true;
 }
 
@@ -157,7 +158,7 @@ bool dos_delete_file(const std::string& name) {
 }
 
 bool dos_set_attributes(const std::string& name, uint16_t attributes) {
-    return disk().set_attributes(name, attributes & 0x27) == files::ok;
+    return disk().set_attributes(name, attributes & settable_attributes) == files::ok;
 }
 
 bool dos_get_attributes(const std::string& name, uint8_t& attributes) {

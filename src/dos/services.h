@@ -22,7 +22,9 @@ void dos_display_text(std::string_view text);   // 09h: up to a '$'
 void dos_select_disk(int drive);                // 0Eh: 0 = A
 bool dos_search_volume_label(int drive);        // 11h: 0 = default, 1 = A;
                                                 // the label at find buffer 8-18
-int dos_get_current_disk();                     // 19h: 0 = A
+constexpr uint16_t label_name_offset = 8;       // the label's characters in the find buffer
+constexpr int label_name_size = 11;
+int dos_get_current_disk();                           // 19h: 0 = A
 void dos_set_disk_transfer_address(uint16_t offset);  // 1Ah
 // 2Ch: the time of day.
 struct TimeOfDay {

@@ -42,7 +42,7 @@ void change_entry(int w, int change, int index) {
     windows::Window& source = windows::window(w);
     DirEntry& entry = *windows::entry_at(source.entries, index);
     uint8_t attrib = new_attributes(change, entry.attrib);
-    if (!dos::set_attributes(windows::window_path(w) + full_name(entry), attrib)) return;
+    if (!dos::set_attributes(windows::window_path(w) + windows::full_name(entry), attrib)) return;
     entry.attrib = attrib;
     int top = source.current - source.cursor_row;
     if (index >= top && index <= top + source.last_line) {

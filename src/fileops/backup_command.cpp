@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dos/attributes.h"
 #include "dos/file_calls.h"
 #include "dos/services.h"
 #include "fileops/copy_engine.h"
@@ -14,21 +15,19 @@ namespace fileops {
 
 namespace {
 
-constexpr uint8_t archive = 0x20;
-constexpr uint16_t any_file = 0x06;  // hidden and system files besides normal ones
-
 // A file as DOS finds it now: its attributes, so that a file another program changed since the
 // listing is taken again, and its size, date and time, which the room test and the copy then use.
 // A file that is gone, and a directory, keep what the listing said.
 bool needs_backup(const std::string& source, windows::DirEntry& entry) {
-    if (!is_directory(entry) && dos::dos_find_first(source + full_name(entry), any_file)) {
+    if (!is_directory(entry) &&
+        dos::dos_find_first(source + windows::full_name(entry), dos::search_any_file)) {
         dos::FindResult now = dos::find_buffer_result();
         entry.attrib = now.attrib;
         entry.date = now.date;
         entry.time = now.time;
         entry.size = now.size;
     }
-    return (entry.attrib & archive) != 0;
+    return (entry.attrib & dos::attrib_archive) != 0;
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ void backup_command(int w) {
     for (int i = 1; windows::DirEntry* entry = windows::entry_at(window.entries, i); ++i) {
         if (!needs_backup(source, *entry)) continue;
         if (!has_room(destination, entry->size)) break;
-        std::string name = full_name(*entry);
+        std::string name = windows::full_name(*entry);
         screen::show_message("Backing up " + name);
         // The archive bit goes only once the copy is on the device. A copy stopped with Esc ends
         // the backup as a failed one does.
@@ -52,7 +51,7 @@ void backup_command(int w) {
             screen::show_message_wait("Backup operation aborted");
             break;
         }
-        entry->attrib &= ~archive;
+        entry->attrib &= ~dos::attrib_archive;
         dos::set_attributes(source + name, entry->attrib);
     }
     reread_destination(w, destination);

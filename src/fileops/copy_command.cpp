@@ -26,7 +26,7 @@ void copy_entries(int w, CommandCode scope, const std::string& source,
     way.shown.files = count_in_scope(window.entries, scope);
     for (int i = 1; const DirEntry* entry = next_in_scope(window.entries, scope, i); ++i) {
         if (!has_room(destination, entry->size)) return;
-        std::string name = full_name(*entry);
+        std::string name = windows::full_name(*entry);
         screen::show_message("Copying " + name);
         ++way.shown.file;
         if (!copy_file(source, name, entry->date, entry->time, destination, way) &&
@@ -57,7 +57,7 @@ void copy_command(int w) {
     // 3. The files, then the destination window read again. The current entry's copy has no
     // working message: a long one blanks the line for its figure, and Esc ends the command.
     if (scope == CommandCode::current_entry) {
-        copy_file(source, full_name(*current), current->date, current->time, destination);
+        copy_file(source, windows::full_name(*current), current->date, current->time, destination);
     } else {
         copy_entries(w, scope, source, destination);
     }

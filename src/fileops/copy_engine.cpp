@@ -13,7 +13,6 @@ namespace fileops {
 
 namespace {
 
-constexpr uint16_t block_header = 4;      // bytes in front of every heap block
 constexpr uint16_t smallest_block = 516;  // one 512-byte buffer and its header
 
 bool is_diskette(char drive_letter) {
@@ -129,7 +128,7 @@ bool copy_file(const std::string& source, const std::string& name, uint16_t date
         screen::show_message_wait("No memory left for copy buffer");
         return false;
     }
-    uint16_t buffer_size = static_cast<uint16_t>((largest - block_header) & ~511u);
+    uint16_t buffer_size = static_cast<uint16_t>((largest - dos::heap_header_size) & ~511u);
     uint16_t buffer = dos::heap_alloc(buffer_size);
     assert(buffer != 0);  // the largest block holds it
     // 3 and 4. The destination.

@@ -23,7 +23,7 @@ void delete_entries(int w, CommandCode scope) {
     windows::Window& source = windows::window(w);
     std::string path = windows::window_path(w);
     for (int i = 1; DirEntry* entry = next_in_scope(source.entries, scope, i);) {
-        std::string name = full_name(*entry);
+        std::string name = windows::full_name(*entry);
         screen::show_message("Deleting " + name);
         if (dos::delete_file(path + name)) {
             remove_entry(source.entries, i);  // the next entry is now in slot i
@@ -36,13 +36,6 @@ void delete_entries(int w, CommandCode scope) {
     windows::redraw_window(w, source.entries, 1, 0);
 }
 
-// The name DOS removes a directory by: without the dot when it has no extension.
-std::string directory_name(const DirEntry& entry) {
-    std::string name = entry.name;
-    if (entry.ext[0] != '\0') name += std::string(".") + entry.ext;
-    return name;
-}
-
 // Deletes the current entry; the entry that followed takes its line.
 void delete_current(int w) {
     windows::Window& source = windows::window(w);
@@ -50,10 +43,10 @@ void delete_current(int w) {
     const DirEntry& entry = *windows::entry_at(source.entries, source.current);
     bool directory = is_directory(entry);
     std::string question =
-        "Delete " + path + full_name(entry) + (directory ? " Directory ? " : " ? ");
+        "Delete " + path + windows::full_name(entry) + (directory ? " Directory ? " : " ? ");
     if (!screen::ask_yes_no(question)) return;
-    bool gone = directory ? dos::remove_directory(path + directory_name(entry))
-                          : dos::delete_file(path + full_name(entry));
+    bool gone = directory ? dos::remove_directory(path + windows::file_name(entry))
+                          : dos::delete_file(path + windows::full_name(entry));
     if (!gone) {
         screen::show_message_wait(directory ? "Sorry, this directory must contain files..."
                                             : "Sorry, this one will not go...");

@@ -20,7 +20,7 @@ void move_entries(int w, CommandCode scope, const std::string& source,
                   const std::string& destination) {
     windows::Window& window = windows::window(w);
     for (int i = 1; const DirEntry* entry = next_in_scope(window.entries, scope, i); ++i) {
-        std::string name = full_name(*entry);
+        std::string name = windows::full_name(*entry);
         screen::show_message("Moving " + name);
         if (!move_file(source + name, destination + name) &&
             !screen::ask_yes_no("Continue with the next file? ")) {
@@ -62,7 +62,8 @@ void move_command(int w) {
     // 4 to 6. The source drive current, the files renamed, both windows read again.
     dos::dos_select_disk(source[0] - 'A');
     if (scope == CommandCode::current_entry) {
-        move_file(source + full_name(*current), destination + full_name(*current));
+        move_file(source + windows::full_name(*current),
+                  destination + windows::full_name(*current));
     } else {
         move_entries(w, scope, source, destination);
     }

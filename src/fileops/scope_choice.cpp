@@ -59,11 +59,7 @@ std::string scope_description(CommandCode scope, const std::string& path,
                               const windows::DirEntry& current) {
     if (scope == CommandCode::marked_entries) return "marked files in " + path;
     if (scope == CommandCode::all) return "ALL files in " + path;
-    return path + full_name(current);
-}
-
-std::string full_name(const windows::DirEntry& entry) {
-    return std::string(entry.name) + "." + entry.ext;
+    return path + windows::full_name(current);
 }
 
 bool is_directory(const windows::DirEntry& entry) {

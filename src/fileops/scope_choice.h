@@ -31,9 +31,6 @@ int count_in_scope(dos::Near<windows::EntryList> list, screen::CommandCode scope
 std::string scope_description(screen::CommandCode scope, const std::string& path,
                               const windows::DirEntry& current);
 
-// An entry's name with its dot, also when it has no extension: "README.".
-std::string full_name(const windows::DirEntry& entry);
-
 bool is_directory(const windows::DirEntry& entry);
 bool is_marked(const windows::DirEntry& entry);
 

@@ -8,7 +8,7 @@ namespace run {
 
 void dump_line(int row, std::string_view text) {
     screen::set_window_cursor(dump_window, row, 0);
-    screen::put_string(dump_window, text, 0x07);
+    screen::put_string(dump_window, text, screen::plain_attribute);
 }
 
 bool next_page() {

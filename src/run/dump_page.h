@@ -1,12 +1,14 @@
 #pragma once
-// What both dumps share: the viewing area (screen window 4), its lines, its page key and the
+// What both dumps share: the viewing area (the dump window), its lines, its page key and the
 // read buffer.
 #include <cstdint>
 #include <string_view>
 
+#include "screen/screen.h"
+
 namespace run {
 
-constexpr int dump_window = 4;
+using screen::dump_window;
 constexpr uint16_t dump_block = 512;  // bytes read at a time
 constexpr char not_on_disk[] = " not on disk";
 constexpr char end_of_file[] = "End of file ";

@@ -52,7 +52,7 @@ void execute_command(int w) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     set_command_tail(typed);
-    std::string program = windows::window_path(w) + entry->name + "." + ext;
+    std::string program = windows::window_path(w) + windows::full_name(*entry);
     add_path_entry(path_entry());
     run_child(w, program, fcb_drive(typed));
     rebuild_after_child(saved);

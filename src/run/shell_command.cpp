@@ -16,11 +16,6 @@ enum class Form { shell, editor, batch };
 
 constexpr std::string_view interpreter_switch = "/C";
 
-// The current entry as the editor gets it: its name, a full stop and its extension.
-std::string entry_name(const windows::DirEntry& entry) {
-    return std::string(entry.name) + "." + entry.ext;
-}
-
 void run_interpreter(int w, Form form, const std::string& text) {
     ChildPositions saved = save_positions();
     const windows::Window& window = windows::window(w);
@@ -42,7 +37,7 @@ void run_interpreter(int w, Form form, const std::string& text) {
         case Form::editor: {
             std::string tail = std::string(interpreter_switch) + text + " ";
             entry_word = tail.size();
-            set_command_tail(tail + entry_name(*entry));
+            set_command_tail(tail + windows::full_name(*entry));  // the dot stands always
             break;
         }
         case Form::batch: {

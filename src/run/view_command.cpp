@@ -34,11 +34,12 @@ CommandCode choose_dump() {
 // its bottom one, and no command bar.
 void open_viewing_area(const std::string& name) {
     screen::clear_window(0);
-    screen::define_window(dump_window, 0x07, 0, 0, 22, 79);
-    screen::define_window(3, 0x07, 23, 0, 24, 79, false);
+    screen::define_window(dump_window, screen::plain_attribute, 0, 0, 22, 79);
+    screen::define_window(screen::bottom_lines, screen::plain_attribute, 23, 0, 24, 79, false);
     windows::window(dump_window).last_line =
-        static_cast<int16_t>(screen::write_title(dump_window, name, 0x70));
-    screen::write_title(dump_window, "PgDn  - page down or space      Esc  - abort", 0x70, 22);
+        static_cast<int16_t>(screen::write_title(dump_window, name, screen::title_attribute));
+    screen::write_title(dump_window, "PgDn  - page down or space      Esc  - abort",
+                        screen::title_attribute, 22);
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ void view_command(int w) {
     }
     CommandCode dump = choose_dump();
     if (dump == CommandCode::none) return;
-    std::string name = windows::window_path(w) + entry->name + "." + entry->ext;
+    std::string name = windows::window_path(w) + windows::full_name(*entry);
 
     open_viewing_area(name);
     if (dump == CommandCode::hex_dump) {

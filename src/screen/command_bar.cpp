@@ -21,7 +21,6 @@ constexpr const char* item_texts[item_code_count] = {
     "All",
 };
 
-constexpr int bar_window = 3;
 constexpr int bar_row = 1;
 constexpr int most_blanks = 14;  // gaps and the lead are cut from a text of 14 blanks
 
@@ -62,20 +61,20 @@ void show_bar(const ItemList& items) {
     }
 
     save_cursor();
-    scroll_up(bar_window, 0);
-    set_window_cursor(bar_window, bar_row, 0);
-    put_string(bar_window, line);
+    scroll_up(bottom_lines, 0);
+    set_window_cursor(bottom_lines, bar_row, 0);
+    put_string(bottom_lines, line);
     restore_cursor();
 
     bar_items = items;
     bar_selection = 0;
-    paint_selected_item(0x70);
+    paint_selected_item(reverse_attribute);
 }
 
 void paint_selected_item(uint8_t attribute) {
     save_cursor();
-    set_window_cursor(bar_window, bar_row, bar_columns[bar_selection]);
-    put_string(bar_window, item_text(bar_items[bar_selection]), attribute);
+    set_window_cursor(bottom_lines, bar_row, bar_columns[bar_selection]);
+    put_string(bottom_lines, item_text(bar_items[bar_selection]), attribute);
     restore_cursor();
 }
 
@@ -87,12 +86,12 @@ void move_selection(dos::KeyCode key) {
 }
 
 void step_selection(int step) {
-    paint_selected_item(0x07);
+    paint_selected_item(plain_attribute);
     bar_selection += step;
     int n = item_count(bar_items);
     if (bar_selection < 0) bar_selection = n - 1;
     if (bar_selection >= n) bar_selection = 0;
-    paint_selected_item(0x70);
+    paint_selected_item(reverse_attribute);
 }
 
 CommandCode selected_item() {

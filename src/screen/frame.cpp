@@ -8,7 +8,7 @@ namespace screen {
 
 namespace {
 
-constexpr uint8_t frame_attribute = 0x70;
+constexpr uint8_t frame_attribute = reverse_attribute;
 constexpr uint8_t left_half_block = 0xDD;
 constexpr uint8_t right_half_block = 0xDE;
 

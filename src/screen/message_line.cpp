@@ -11,15 +11,14 @@ const char press_any_key[] = "  Press any key to continue  ";
 
 namespace {
 
-constexpr int message_window = 3;
 constexpr int last_column = 79;          // of the message line
 constexpr std::size_t input_limit = 65;  // characters a typed line holds
 
 // Blanks both bottom rows and writes the text from column 1 of the message line.
 void start_message_line(std::string_view text) {
-    scroll_up(message_window, 0);
-    set_window_cursor(message_window, 1, 1);
-    put_string(message_window, text);
+    scroll_up(bottom_lines, 0);
+    set_window_cursor(bottom_lines, 1, 1);
+    put_string(bottom_lines, text);
 }
 
 }  // namespace
@@ -41,7 +40,7 @@ bool input_line(std::string_view prompt, std::string& text) {
             if (key == dos::key_backspace) {
                 if (!text.empty()) {
                     text.pop_back();
-                    back_space(message_window);
+                    back_space(bottom_lines);
                 }
             } else if (key == dos::key_enter) {
                 dos::console_line_input(false);
@@ -53,7 +52,7 @@ bool input_line(std::string_view prompt, std::string& text) {
                 return false;
             } else if (key >= 32 && key <= 127) {
                 text += static_cast<char>(key);
-                put_char(message_window, static_cast<uint8_t>(key));
+                put_char(bottom_lines, static_cast<uint8_t>(key));
             }
         }
         // The 66th character throws the line away and the input starts over.
@@ -80,15 +79,15 @@ void show_message(std::string_view message) {
 }
 
 void show_figure_at_end(std::string_view figure, std::size_t width) {
-    ScreenWindow& line = window_record(message_window);
+    ScreenWindow& line = window_record(bottom_lines);
     int16_t row = line.cursor_row;
     int16_t column = line.cursor_column;
     std::string text(width > figure.size() ? width - figure.size() : 0, ' ');
     text += figure;
-    set_window_cursor(message_window, 1, last_column + 1 - static_cast<int>(text.size()));
-    put_string(message_window, text);
-    set_window_cursor(message_window, row, column);
-    place_cursor(message_window);
+    set_window_cursor(bottom_lines, 1, last_column + 1 - static_cast<int>(text.size()));
+    put_string(bottom_lines, text);
+    set_window_cursor(bottom_lines, row, column);
+    place_cursor(bottom_lines);
 }
 
 }  // namespace screen

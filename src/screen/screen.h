@@ -26,6 +26,23 @@ struct ScreenWindow {
 } __attribute__((packed));
 
 constexpr int window_count = 6;
+
+// The numbered rectangles.
+constexpr int left_window = 1;  // the two directory windows
+constexpr int right_window = 2;
+constexpr int bottom_lines = 3;  // the command bar and the message line below the windows
+constexpr int dump_window = 4;   // a dump, over the whole width
+
+// The directory window beside window w.
+constexpr int other_window(int w) {
+    return 3 - w;
+}
+
+// The attributes the program writes with: foreground in the low nibble, background in the high.
+constexpr uint8_t plain_attribute = 0x07;               // light grey on black
+constexpr uint8_t bright_attribute = 0x0F;              // white on black
+constexpr uint8_t reverse_attribute = 0x70;             // black on light grey
+constexpr uint8_t title_attribute = reverse_attribute;  // titles and status lines on frames
 constexpr int default_attribute = -1;  // use the window's attribute / the background bits
 
 extern std::array<dos::Near<ScreenWindow>, window_count> screen_table;

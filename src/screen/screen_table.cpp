@@ -26,7 +26,7 @@ void init_screen() {
     whole.left = whole.inner_left = 0;
     whole.bottom = whole.inner_bottom = 24;
     whole.right = whole.inner_right = 79;
-    whole.attribute = 0x07;
+    whole.attribute = plain_attribute;
     clear_window(0);
 }
 
@@ -62,14 +62,14 @@ void clear_window(int window) {
 
 void clear_screen() {
     const ScreenWindow& whole = window_record(0);
-    dos::bios_scroll(true, 0, 0x07, whole.inner_top, whole.inner_left, whole.inner_bottom,
-                     whole.inner_right);
+    dos::bios_scroll(true, 0, plain_attribute, whole.inner_top, whole.inner_left,
+                     whole.inner_bottom, whole.inner_right);
 }
 
 void define_screen_windows() {
-    define_window(1, 0x07, 0, 0, 22, 38);
-    define_window(2, 0x07, 0, 41, 22, 79);
-    define_window(3, 0x07, 23, 0, 24, 79, false);
+    define_window(left_window, plain_attribute, 0, 0, 22, 38);
+    define_window(right_window, plain_attribute, 0, 41, 22, 79);
+    define_window(bottom_lines, plain_attribute, 23, 0, 24, 79, false);
 }
 
 }  // namespace screen

@@ -124,7 +124,8 @@ void main_routine() {
     windows::show_notice();
     windows::current_window = 1;
     windows::Window& left = windows::window(1);
-    left.last_line = static_cast<int16_t>(screen::write_title(1, windows::path_title(path), 0x70));
+    left.last_line = static_cast<int16_t>(
+        screen::write_title(1, windows::path_title(path), screen::title_attribute));
     if (!windows::load_directory(path, left.entries)) {
         screen::show_message_wait("Either the current directory is empty or we ran out of memory");
         return;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "dos/attributes.h"
 #include "dos/heap.h"
 #include "dos/services.h"
 #include "dos/text.h"
@@ -13,7 +14,6 @@ namespace windows {
 
 namespace {
 
-constexpr uint16_t search_attributes = 0x16;  // hidden, system and directories besides files
 constexpr char all_names[] = "????????.???";
 
 // DOS delivers a name as one name-dot-extension text of up to 13 bytes. It is stored across the
@@ -58,7 +58,7 @@ void set_find_buffer() {
 void read_directory(const std::string& path, dos::Near<EntryList> list) {
     const std::string search = path + all_names;
     int count = 0;
-    for (bool found = dos::dos_find_first(search, search_attributes); found;
+    for (bool found = dos::dos_find_first(search, dos::search_listing); found;
          found = dos::dos_find_next()) {
         if (count == max_entries) {
             screen::show_message_wait("Over 800 entries in this Directory. ");

@@ -10,7 +10,7 @@ namespace windows {
 namespace {
 
 constexpr uint8_t pointer_character = 0x10;
-constexpr uint8_t pointer_attribute = 0x0F;
+constexpr uint8_t pointer_attribute = screen::bright_attribute;
 constexpr int pointer_column = 1;
 constexpr int entry_column = 2;
 

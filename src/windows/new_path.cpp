@@ -14,8 +14,6 @@ namespace windows {
 
 namespace {
 
-constexpr uint8_t title_attribute = 0x70;
-
 // Asks until a path, DOS or host, resolves for the target; false on Esc.
 bool ask_path(std::string& path, int target) {
     do {
@@ -35,7 +33,7 @@ void show_kept_list(int target) {
     Window& w = window(target);
     if (!w.entries) return;
     w.last_line = static_cast<int16_t>(
-        screen::write_title(target, path_title(window_path(target)), title_attribute));
+        screen::write_title(target, path_title(window_path(target)), screen::title_attribute));
     refresh_status(target);
     redraw_window(target, w.entries, w.current, w.cursor_row);
     w.mode = mode_list;

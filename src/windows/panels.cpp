@@ -61,7 +61,7 @@ void show_list_again(int w) {
 
 void help_line(int window, int row, const char* text) {
     screen::set_window_cursor(window, row, 0);
-    screen::put_string(window, text, 0x0F);
+    screen::put_string(window, text, screen::bright_attribute);
 }
 
 void show_notice() {
@@ -72,7 +72,7 @@ void show_notice() {
 // the panel covers.
 void toggle_help(int w) {
     int c = current_window;
-    int o = 3 - c;
+    int o = other_window(c);
     Window& other = window(o);
     if (w == c) {
         if (other.mode == mode_help) {
@@ -90,7 +90,7 @@ void toggle_help(int w) {
         return;
     }
     show_help_panel(w);
-    if (w == current_window) current_window = 3 - current_window;
+    if (w == current_window) current_window = other_window(current_window);
 }
 
 void show_help_panel(int w) {
@@ -101,8 +101,9 @@ void show_help_panel(int w) {
 }
 
 void write_right_window_titles() {
-    window(2).last_line = static_cast<int16_t>(screen::write_title(2, program_title, 0x70));
-    screen::write_title(2, maker_line, 0x70, 22);
+    window(right_window).last_line = static_cast<int16_t>(
+        screen::write_title(right_window, program_title, screen::title_attribute));
+    screen::write_title(right_window, maker_line, screen::title_attribute, 22);
 }
 
 void repaint_windows() {

@@ -35,7 +35,7 @@ bool resolve_path(std::string& path, int target) {
         get_current_dir(path, drive);
         change_back(before);
     }
-    std::string other = window_path(3 - target);
+    std::string other = window_path(other_window(target));
     if (!other.empty() && path == other) {
         screen::show_message_wait("Conflicting path");
         return false;

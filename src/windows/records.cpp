@@ -26,10 +26,17 @@ std::string path_title(const std::string& path) {
     return path.empty() ? path : path.substr(0, path.size() - 1);
 }
 
+std::string full_name(const DirEntry& entry) {
+    return std::string(entry.name) + "." + entry.ext;
+}
+
+std::string file_name(const DirEntry& entry) {
+    if (entry.ext[0] == '\0') return entry.name;
+    return full_name(entry);
+}
+
 std::string entry_path(int number, const DirEntry& entry) {
-    std::string path = window_path(number) + entry.name;
-    if (entry.ext[0] != '\0') path += std::string(".") + entry.ext;
-    return path;
+    return window_path(number) + file_name(entry);
 }
 
 DirEntry* entry_at(dos::Near<EntryList> list, int index) {

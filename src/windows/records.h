@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "dos/attributes.h"
 #include "dos/segment.h"
+#include "screen/screen.h"
 
 namespace windows {
 
@@ -28,15 +30,15 @@ struct DirEntry {
 } __attribute__((packed));
 
 // Attribute bits of an entry, as DOS has them.
-constexpr uint8_t attrib_read_only = 0x01;
-constexpr uint8_t attrib_hidden = 0x02;
-constexpr uint8_t attrib_system = 0x04;
-constexpr uint8_t attrib_volume_label = 0x08;
-constexpr uint8_t attrib_directory = 0x10;
+using dos::attrib_directory;
+using dos::attrib_hidden;
+using dos::attrib_read_only;
+using dos::attrib_system;
+using dos::attrib_volume_label;
 
 // An entry's colour is also its mark.
-constexpr uint16_t color_plain = 0x07;
-constexpr uint16_t color_marked = 0x70;
+constexpr uint16_t color_plain = screen::plain_attribute;
+constexpr uint16_t color_marked = screen::reverse_attribute;
 
 constexpr int entry_slots = 803;  // slot 0 unused, at most 800 entries, a null after the last
 constexpr int max_entries = 800;
@@ -61,14 +63,9 @@ struct Window {
 
 enum WindowMode : int16_t { mode_list = 0, mode_help = 1, mode_notice = 2 };
 
-// The two directory windows.
-constexpr int left_window = 1;
-constexpr int right_window = 2;
-
-// The directory window beside window w.
-constexpr int other_window(int w) {
-    return 3 - w;
-}
+using screen::left_window;
+using screen::other_window;
+using screen::right_window;
 
 extern std::array<dos::Near<Window>, 6> window_table;
 extern int current_window;                     // the window keys act on, 1 or 2
@@ -80,7 +77,12 @@ Window& window(int number);
 std::string window_path(int number);
 // A window path as its title shows it: without the final backslash, so a root is "C:".
 std::string path_title(const std::string& path);
-// The window's path followed by the entry's name and, when it has one, its extension.
+// The entry's name with its dot, also when it has no extension: "README.".
+std::string full_name(const DirEntry& entry);
+// The entry's name and, when it has one, a dot and its extension: "README", as a directory is
+// removed and opened by.
+std::string file_name(const DirEntry& entry);
+// The window's path followed by the entry's file_name.
 std::string entry_path(int number, const DirEntry& entry);
 // The entry at a 1-based index of a list, or null.
 DirEntry* entry_at(dos::Near<EntryList> list, int index);

@@ -16,7 +16,7 @@ namespace {
 
 // The name DOS knows the entry by; the dot stands also before an empty extension.
 std::string old_name(int w, const DirEntry& entry) {
-    return window_path(w) + entry.name + "." + entry.ext;
+    return window_path(w) + full_name(entry);
 }
 
 // The typed name in the window's directory, unless it names its own drive or starts at a root

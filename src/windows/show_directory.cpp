@@ -9,11 +9,7 @@
 
 namespace windows {
 
-namespace {
-
-constexpr uint8_t title_attribute = 0x70;
-
-}  // namespace
+namespace {}  // namespace
 
 bool load_directory(const std::string& path, dos::Near<EntryList> list) {
     read_directory(path, list);
@@ -28,7 +24,7 @@ void show_directory(int w, dos::Near<char> path_buffer, dos::Near<EntryList> lis
     Window& record = window(w);
     std::string path = dos::read_text(path_buffer.offset, path_capacity);
     record.last_line =
-        static_cast<int16_t>(screen::write_title(w, path_title(path), title_attribute));
+        static_cast<int16_t>(screen::write_title(w, path_title(path), screen::title_attribute));
     record.drive = static_cast<int16_t>(drive);
     if (record.entries != list) {
         free_entry_list(record.entries);

@@ -12,13 +12,10 @@ namespace windows {
 
 namespace {
 
-constexpr uint8_t label_attribute = 0x0F;
-constexpr uint8_t status_attribute = 0x70;
+constexpr uint8_t label_attribute = screen::bright_attribute;
 constexpr int label_line = 0;
 constexpr int status_line = 22;
 constexpr int figure_digits = 5;
-constexpr uint16_t label_name_offset = 8;  // the label's 11 characters in the returned block
-constexpr int label_name_size = 11;
 
 // The K figures of a window, in 64 bits.
 struct Figures {
@@ -72,13 +69,13 @@ std::string status_text(uint64_t directory, uint64_t free, uint64_t marked) {
 void write_status_lines(int w, const Figures& figures) {
     marked_kbytes[w] = figures.marked;
     screen::write_title(w, status_text(figures.directory, figures.free, figures.marked),
-                        status_attribute, status_line);
-    int o = 3 - w;
+                        screen::title_attribute, status_line);
+    int o = other_window(w);
     Window& other = window(o);
     if (other.drive != window(w).drive) return;
     uint64_t other_free = other.disk ? free_kbytes(*other.disk) : figures.free;
     screen::write_title(o, status_text(other.dir_kbytes, other_free, marked_kbytes[o]),
-                        status_attribute, status_line);
+                        screen::title_attribute, status_line);
 }
 
 void take_disk_space(const dos::FreeSpace& space, DiskInfo& disk) {
@@ -107,9 +104,9 @@ bool get_window_disk_space(int w, DiskInfo& disk) {
 
 std::string get_volume_label(int letter) {
     if (!dos::dos_search_volume_label(drive_number(letter))) return std::string();
-    const char* name =
-        reinterpret_cast<const char*>(dos::segment_at(dos::find_buffer_offset + label_name_offset));
-    std::string label(name, std::find(name, name + label_name_size, '\0'));
+    const char* name = reinterpret_cast<const char*>(
+        dos::segment_at(dos::find_buffer_offset + dos::label_name_offset));
+    std::string label(name, std::find(name, name + dos::label_name_size, '\0'));
     while (!label.empty() && label.back() == ' ') label.pop_back();
     return label;
 }
@@ -123,8 +120,9 @@ void refresh_status(int w) {
     assert(w == 1 || w == 2);
     Window& record = window(w);
     if (record.disk) get_window_disk_space(w, *record.disk);
-    Window& other = window(3 - w);
-    if (other.drive == record.drive && other.disk) get_window_disk_space(3 - w, *other.disk);
+    int o = other_window(w);
+    Window& other = window(o);
+    if (other.drive == record.drive && other.disk) get_window_disk_space(o, *other.disk);
     std::string label = get_volume_label(record.drive);
     Figures figures = window_figures(record);
     record.dir_kbytes = figures.directory;
