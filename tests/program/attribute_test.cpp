@@ -8,6 +8,7 @@
 #include <string>
 
 #include "program/host_features.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -15,11 +16,6 @@ namespace {
 using support::check;
 using support::keys;
 using support::TestMachine;
-
-// The attribute letters of the left window's line (system, hidden, read-only).
-std::string letters(const TestMachine& m, int line) {
-    return m.text(2 + line, 35, 37);
-}
 
 mode_t mode_of(const TestMachine& m, const std::string& name) {
     struct stat status {};
@@ -33,15 +29,15 @@ TEST(AttributeCommand, ProtectAllReachesFilesAndDirectoriesButNotTheDotEntries) 
     m.dir.write_file("WORK/A.TXT", "a");
     m.run({keys({"S-F5", "A"}), check([&] {
                EXPECT_EQ(m.text(3, 3, 4), "..");
-               EXPECT_EQ(letters(m, 0), "   ");
-               EXPECT_EQ(letters(m, 1), "   ");
-               EXPECT_EQ(letters(m, 2), "  R");  // SUB
-               EXPECT_EQ(letters(m, 3), "  R");  // A.TXT
+               EXPECT_EQ(support::entry_letters(m, 1, 0), "   ");
+               EXPECT_EQ(support::entry_letters(m, 1, 1), "   ");
+               EXPECT_EQ(support::entry_letters(m, 1, 2), "  R");  // SUB
+               EXPECT_EQ(support::entry_letters(m, 1, 3), "  R");  // A.TXT
            }),
-           keys({"S-F6", "A"}), check([&] { EXPECT_EQ(letters(m, 3), "   "); }),
-           keys({"S-F5", "Esc"}), check([&] { EXPECT_EQ(letters(m, 3), "   "); }),
+           keys({"S-F6", "A"}), check([&] { EXPECT_EQ(support::entry_letters(m, 1, 3), "   "); }),
+           keys({"S-F5", "Esc"}), check([&] { EXPECT_EQ(support::entry_letters(m, 1, 3), "   "); }),
            keys({"Down", "Down", "Down", "S-F5", "C"}),
-           check([&] { EXPECT_EQ(letters(m, 3), "  R"); }), keys({"Q"})});
+           check([&] { EXPECT_EQ(support::entry_letters(m, 1, 3), "  R"); }), keys({"Q"})});
     EXPECT_EQ(mode_of(m, "WORK/A.TXT") & 0222, 0u);
 }
 
@@ -53,9 +49,10 @@ TEST(AttributeCommand, AProtectedDirectoryStaysWritableAndADotNameStaysHidden) {
     m.dir.make_dir("SUB");
     m.dir.write_file(".profile", "p");
     // The list reads SUB, then .PROFILE.
-    m.run({keys({"S-F5", "C"}), check([&] { EXPECT_EQ(letters(m, 0), "  R"); }), keys({"Down"}),
-           check([&] { EXPECT_EQ(letters(m, 1), " H "); }), keys({"S-F4", "C"}),
-           check([&] { EXPECT_EQ(letters(m, 1), " H "); }), keys({"Q"})});
+    m.run({keys({"S-F5", "C"}), check([&] { EXPECT_EQ(support::entry_letters(m, 1, 0), "  R"); }),
+           keys({"Down"}), check([&] { EXPECT_EQ(support::entry_letters(m, 1, 1), " H "); }),
+           keys({"S-F4", "C"}), check([&] { EXPECT_EQ(support::entry_letters(m, 1, 1), " H "); }),
+           keys({"Q"})});
     EXPECT_NE(mode_of(m, "SUB") & 0200, 0u);
 }
 
@@ -65,9 +62,10 @@ TEST(AttributeCommand, HiddenFileStaysListedAndUnhideKeepsReadOnly) {
     m.dir.write_file("A.TXT", "a");
     m.dir.write_file("B.TXT", "b");
     chmod(m.dir.at("B.TXT").c_str(), 0444);
-    m.run({keys({"S-F3", "c"}), check([&] { EXPECT_EQ(letters(m, 0), " H "); }),
-           keys({"Down", "S-F3", "Enter"}), check([&] { EXPECT_EQ(letters(m, 1), " HR"); }),
-           keys({"S-F4", "C"}), check([&] { EXPECT_EQ(letters(m, 1), "  R"); }), keys({"Q"})});
+    m.run({keys({"S-F3", "c"}), check([&] { EXPECT_EQ(support::entry_letters(m, 1, 0), " H "); }),
+           keys({"Down", "S-F3", "Enter"}),
+           check([&] { EXPECT_EQ(support::entry_letters(m, 1, 1), " HR"); }), keys({"S-F4", "C"}),
+           check([&] { EXPECT_EQ(support::entry_letters(m, 1, 1), "  R"); }), keys({"Q"})});
     EXPECT_EQ(mode_of(m, "B.TXT") & 0222, 0u);
     char value[32] = {};
     ssize_t size = getxattr(m.dir.at("A.TXT").c_str(), "user.DOSATTRIB", value, sizeof value);
@@ -81,15 +79,15 @@ TEST(AttributeCommand, MarkedEntriesBelowTheWindowChangeWithoutBeingDrawn) {
     TestMachine m;
     for (int i = 10; i < 40; ++i) m.dir.write_file("F" + std::to_string(i), "x");
     m.run({keys({"F9", "C-End", "F9", "C-Home", "S-F5", "M"}), check([&] {
-               EXPECT_EQ(letters(m, 0), "  R");
-               EXPECT_EQ(letters(m, 1), "   ");
+               EXPECT_EQ(support::entry_letters(m, 1, 0), "  R");
+               EXPECT_EQ(support::entry_letters(m, 1, 1), "   ");
                EXPECT_EQ(m.attribute(2, 3) & 0x70, 0x70);
                EXPECT_EQ(m.cursor_row(), 2);
            }),
            keys({"C-End"}), check([&] {
                EXPECT_EQ(m.text(21, 3, 5), "F39");
-               EXPECT_EQ(letters(m, 19), "  R");
-               EXPECT_EQ(letters(m, 18), "   ");
+               EXPECT_EQ(support::entry_letters(m, 1, 19), "  R");
+               EXPECT_EQ(support::entry_letters(m, 1, 18), "   ");
            }),
            keys({"Q"})});
     EXPECT_EQ(mode_of(m, "F39") & 0222, 0u);
@@ -102,8 +100,8 @@ TEST(AttributeCommand, ARefusedChangeLeavesTheLineAsItWas) {
     m.dir.write_file("GONE.TXT", "x");
     m.dir.write_file("KEPT.TXT", "x");
     m.run({check([&] { unlink(m.dir.at("GONE.TXT").c_str()); }), keys({"S-F5", "A"}), check([&] {
-               EXPECT_EQ(letters(m, 0), "   ");
-               EXPECT_EQ(letters(m, 1), "  R");
+               EXPECT_EQ(support::entry_letters(m, 1, 0), "   ");
+               EXPECT_EQ(support::entry_letters(m, 1, 1), "  R");
            }),
            keys({"Q"})});
 }
@@ -112,8 +110,8 @@ TEST(AttributeCommand, TheParentEntryAsCurrentEntryIsLeftAlone) {
     TestMachine m({.start_subdir = "WORK"});
     m.dir.write_file("WORK/A.TXT", "a");
     mode_t before = mode_of(m, "");
-    m.run({keys({"Down", "S-F5", "C"}), check([&] { EXPECT_EQ(letters(m, 1), "   "); }),
-           keys({"Q"})});
+    m.run({keys({"Down", "S-F5", "C"}),
+           check([&] { EXPECT_EQ(support::entry_letters(m, 1, 1), "   "); }), keys({"Q"})});
     EXPECT_EQ(mode_of(m, ""), before);
 }
 

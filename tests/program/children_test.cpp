@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "dos/segment.h"
-#include "program/window_screen.h"
 #include "support/host_environment.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::message_line;
 using support::check;
 using support::keys;
 using support::MachineOptions;
+using support::message_line;
 using support::ScopedVariable;
 using support::TestMachine;
 
@@ -415,11 +415,11 @@ TEST(Shell, WindowsWithoutRoomToBeReadAgainShowTheirListsAfterTheChild) {
         m.dir.write_file("LEFT/L" + std::to_string(i), "");
         m.dir.write_file("RIGHT/R" + std::to_string(i), "");
     }
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({keys({"F6", "\\RIGHT", "Enter", "Left", "S", "Enter"}), lines.look(m), keys({"Enter"}),
            lines.look(m), keys({"Enter"}), check([&] {
-               EXPECT_EQ(program_test::title_of(m, 1), "C:\\LEFT");
-               EXPECT_EQ(program_test::title_of(m, 2), "C:\\RIGHT");
+               EXPECT_EQ(support::title_of(m, 1), "C:\\LEFT");
+               EXPECT_EQ(support::title_of(m, 2), "C:\\RIGHT");
                EXPECT_EQ(m.text(4, 3, 7), "L0   ");
                EXPECT_EQ(m.text(4, 44, 48), "R0   ");
                EXPECT_EQ(m.text(22, 1, 10), "dir. size:");

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::entry_name;
 using support::check;
+using support::entry_name;
 using support::keys;
 using support::TestMachine;
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::messages_shown;
-using program_test::pointer_on;
 using support::check;
 using support::keys;
+using support::messages_shown;
+using support::pointer_on;
 using support::Script;
 using support::TestMachine;
 using support::typed_ahead;
@@ -202,7 +202,7 @@ const StopCase stop_cases[] = {
      {"B"},
      {"Space"},
      true,
-     {program_test::waiting("Backup operation aborted"), command_bar},
+     {support::waiting("Backup operation aborted"), command_bar},
      false},
 };
 

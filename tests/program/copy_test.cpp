@@ -16,31 +16,31 @@
 #include <vector>
 
 #include "program/host_features.h"
-#include "program/window_screen.h"
 #include "support/checked_user.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
+#include "support/tree.h"
 #include "windows/records.h"
 
 namespace {
 
-using program_test::entry_attribute;
-using program_test::entry_name;
-using program_test::message_line;
-using program_test::title_of;
-using program_test::waiting;
 using support::check;
+using support::entry_attribute;
+using support::entry_name;
 using support::keys;
+using support::message_line;
 using support::Script;
 using support::TestMachine;
+using support::title_of;
+using support::waiting;
 
 // trelm starts in C:\SRC (".", "..", A.TXT, B.TXT, C.TXT); the right window then shows C:\DST
 // and the left one is current again.
 TestMachine& source_tree(TestMachine& m) {
-    m.dir.write_file("SRC/A.TXT", "alpha");
-    m.dir.write_file("SRC/B.TXT", std::string(3000, 'b'));
-    m.dir.write_file("SRC/C.TXT", "charlie");
-    m.dir.make_dir("DST");
-    return m;
+    return support::make_tree(m, {{"SRC/A.TXT", "alpha"},
+                                  {"SRC/B.TXT", std::string(3000, 'b')},
+                                  {"SRC/C.TXT", "charlie"},
+                                  {"DST/"}});
 }
 support::MachineOptions in_source() {
     return {.start_subdir = "SRC"};
@@ -62,7 +62,7 @@ std::vector<std::string> names_in(const TestMachine& m, const std::string& direc
 TEST(Copy, MarkedFilesGoToTheOtherWindowWhichIsReadAgain) {
     TestMachine m(in_source());
     source_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "F9", "Down", "F9", "C"}), check([&] {
                EXPECT_EQ(m.text(24, 0, 58),
                          "Marked entries              Current entry              All ");
@@ -90,7 +90,7 @@ TEST(Copy, MarkedFilesGoToTheOtherWindowWhichIsReadAgain) {
 TEST(Copy, WithMarksTabThenCTakesTheCurrentEntry) {
     TestMachine m(in_source());
     source_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "F9", "C", "Tab", "C"}), lines.look(m),
            keys({"n", "Esc", "Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{"Copy C:\\SRC\\B.TXT to C:\\DST\\ ?"}));
@@ -106,7 +106,7 @@ TEST(Copy, AnUnreadableSourceIsToldAndTheNextFileCopied) {
     TestMachine m(in_source());
     source_tree(m);
     bool passed = support::run_as(user, m.dir.path(), [&] {
-        program_test::MessageLines lines;
+        support::MessageLines lines;
         m.run({right_shows_destination(), check([&] { chmod(m.dir.at("SRC/A.TXT").c_str(), 0); }),
                keys({"C", "A", "y"}), lines.look(m), keys({"x"}), lines.look(m), keys({"y", "Q"})});
         chmod(m.dir.at("SRC/A.TXT").c_str(), 0644);
@@ -121,7 +121,7 @@ TEST(Copy, AnUnreadableSourceIsToldAndTheNextFileCopied) {
 TEST(Copy, IntoTheNoticeWindowTheDestinationIsTypedWithoutAQuestion) {
     TestMachine m(in_source());
     source_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({keys({"Down", "Down", "C", "C"}), lines.look(m), keys({"\\DST", "Enter"}),
            check([&] { EXPECT_EQ(title_of(m, 2).find("C:\\DST"), std::string::npos); }),
            keys({"Q"})});
@@ -133,7 +133,7 @@ TEST(Copy, IntoTheNoticeWindowTheDestinationIsTypedWithoutAQuestion) {
 TEST(Copy, NoToTheQuestionAsksForAPathAndTheSourceIsRefused) {
     TestMachine m(in_source());
     source_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "C", "C"}), lines.look(m), keys({"n"}),
            lines.look(m), keys({"C:\\SRC", "Enter"}), lines.look(m), keys({"x"}), lines.look(m),
            keys({"Esc"}), keys({"Q"})});
@@ -147,7 +147,7 @@ TEST(Copy, AllSkipsDirectoriesAndADirectoryAloneIsRefused) {
     TestMachine m(in_source());
     source_tree(m);
     m.dir.make_dir("SRC/INNER");
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), keys({"C", "C"}), lines.look(m), keys({"x", "C", "A", "y"}),
            check([&] { EXPECT_EQ(entry_name(m, 2, 4), "C        TXT"); }), keys({"Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot copy a directory")}));
@@ -163,7 +163,7 @@ TEST(Copy, AllSkipsDirectoriesAndADirectoryAloneIsRefused) {
 TEST(Copy, NoRoomStopsAtTheFirstFileThatDoesNotFit) {
     TestMachine m(in_source());
     source_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), check([] {
                windows::entry_at(windows::window(1).entries, 4)->size = uint64_t{1} << 62;
            }),
@@ -184,7 +184,7 @@ TEST(Copy, NoRoomStopsAtTheFirstFileThatDoesNotFit) {
 TEST(Copy, AFailedFileAsksWhetherToGoOn) {
     TestMachine m(in_source());
     source_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     m.run({right_shows_destination(), check([&] {
@@ -230,7 +230,7 @@ TEST(Copy, OntoAFileOfADiskThatFillsUpTheOldFileStays) {
         m.dir.write_file("DST/BIG.DAT", old);
         struct statvfs before {};
         statvfs(mount_point.c_str(), &before);
-        program_test::MessageLines lines;
+        support::MessageLines lines;
         m.run(
             {keys({"Down", "Down", "C", "C", "\\DST", "Enter"}), lines.look(m), keys({"x", "Q"})});
         struct statvfs after {};
@@ -284,7 +284,7 @@ TEST(Copy, OntoItsOwnProtectedSourceByAnyRoadIsRefused) {
         ASSERT_EQ(link(m.dir.at("SRC/A.TXT").c_str(), m.dir.at("DST/A.TXT").c_str()), 0);
         ASSERT_EQ(chmod(m.dir.at("SRC/A.TXT").c_str(), 0444), 0);
         std::string path = std::string(road.destination) + "\\A.TXT";
-        program_test::MessageLines lines;
+        support::MessageLines lines;
         Script to_a = road.source_is_root ? Script{} : keys({"Down", "Down"});
         m.run({to_a, keys({"C", "C", road.destination, "Enter"}), lines.look(m), keys({"y"}),
                lines.look(m), keys({"x", "Q"})});
@@ -302,7 +302,7 @@ TEST(Copy, OntoItsOwnProtectedSourceByAnyRoadIsRefused) {
 TEST(Copy, ASourceReachedThroughAnotherDriveIsNeverTruncated) {
     TestMachine m({.drives = "D=@", .start_subdir = "SRC"});
     source_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({keys({"Down", "Down", "C", "C", "D:\\SRC", "Enter"}), lines.look(m), keys({"x", "Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot create D:\\SRC\\A.TXT")}));
     EXPECT_EQ(m.dir.read_file("SRC/A.TXT"), "alpha");
@@ -319,8 +319,8 @@ TEST(Copy, TheCopyOfAProtectedHiddenSystemFileIsANormalFile) {
         setxattr(m.dir.at("SRC/A.TXT").c_str(), "user.DOSATTRIB", stored, sizeof stored - 1, 0), 0);
     chmod(m.dir.at("SRC/A.TXT").c_str(), 0444);
     m.run({right_shows_destination(), keys({"Down", "Down", "C", "C", "y"}), check([&] {
-               EXPECT_EQ(program_test::entry_line(m, 2, 2).substr(0, 12), "A        TXT");
-               EXPECT_EQ(program_test::entry_line(m, 2, 2).substr(32), "   ");
+               EXPECT_EQ(support::entry_line(m, 2, 2).substr(0, 12), "A        TXT");
+               EXPECT_EQ(support::entry_line(m, 2, 2).substr(32), "   ");
            }),
            keys({"Q"})});
     EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "alpha");
@@ -340,7 +340,7 @@ TEST(Copy, ToAReadOnlyDriveNothingIsWritten) {
     TestMachine m({.drives = "R=@/RO,ro", .start_subdir = "SRC"});
     source_tree(m);
     m.dir.make_dir("RO");
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({keys({"Down", "Down", "C", "C", "R:\\", "Enter"}), lines.look(m), keys({"x", "Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot create R:\\A.TXT")}));
     EXPECT_FALSE(m.dir.exists("RO/A.TXT"));
@@ -354,7 +354,7 @@ TEST(Copy, AProtectedDestinationGoesOnlyAfterYes) {
     chmod(m.dir.at("DST/A.TXT").c_str(), 0444);
     m.dir.write_file("DST/C.TXT", "old");
     chmod(m.dir.at("DST/C.TXT").c_str(), 0444);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "F9", "Down", "F9", "C", "M", "y"}),
            lines.look(m), keys({"n"}), lines.look(m), keys({"y"}), lines.look(m), keys({"y"}),
            keys({"Q"})});
@@ -371,7 +371,7 @@ TEST(Copy, AProtectedDotNameInTheWayGoesAfterYes) {
     m.dir.write_file("SRC/.profile", "new");
     m.dir.write_file("DST/.profile", "old");
     chmod(m.dir.at("DST/.profile").c_str(), 0444);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "C", "C", "y"}), lines.look(m),
            keys({"y"}), check([&] {
                // No complaint: the bar is back and the copy is listed, hidden by its name.

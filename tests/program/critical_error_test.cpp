@@ -6,14 +6,14 @@
 #include <string>
 
 #include "platform/pc/pc.h"
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::message_line;
 using support::check;
 using support::keys;
+using support::message_line;
 using support::TestMachine;
 
 void take_out(const TestMachine& m, const std::string& name) {

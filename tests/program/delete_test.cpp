@@ -6,25 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
+using support::bottom_row;
 using support::check;
 using support::keys;
 using support::TestMachine;
 
-std::string message_line(const TestMachine& m) {
-    std::string row = m.row(24);
-    return row.substr(0, row.find_last_not_of(' ') + 1);
-}
-
 // The names shown on the left window's first lines, as "A.TXT" without padding.
 std::string shown(const TestMachine& m, int line) {
-    std::string name = m.text(2 + line, 3, 10);
-    std::string ext = m.text(2 + line, 12, 14);
-    name = name.substr(0, name.find_last_not_of(' ') + 1);
-    ext = ext.substr(0, ext.find_last_not_of(' ') + 1);
+    std::string entry = support::entry_name(m, 1, line);
+    std::string name = support::trimmed(entry.substr(0, 8));
+    std::string ext = support::trimmed(entry.substr(9));
     return ext.empty() ? name : name + "." + ext;
 }
 
@@ -35,7 +31,7 @@ TEST(Delete, MarkedFilesGoAndARefusedOneStaysMarked) {
     }
     chmod(m.dir.at("D.TXT").c_str(), 0444);
     std::vector<std::string> lines;
-    auto look = check([&] { lines.push_back(message_line(m)); });
+    auto look = check([&] { lines.push_back(bottom_row(m)); });
     m.run({keys({"Down", "F9", "F9", "F9", "F9", "D"}), look, keys({"M"}), look, keys({"y"}), look,
            keys({"x"}), check([&] {
                EXPECT_EQ(shown(m, 0), "A.TXT");
@@ -61,8 +57,8 @@ TEST(Delete, AllTakesEveryFileAndLeavesTheDirectories) {
     m.dir.write_file("B.TXT", "b");
     std::string question;
     m.run({keys({"Down", "d"}),
-           check([&] { EXPECT_EQ(message_line(m), "Current entry              All"); }),
-           keys({"a"}), check([&] { question = message_line(m); }), keys({"Y"}), check([&] {
+           check([&] { EXPECT_EQ(bottom_row(m), "Current entry              All"); }), keys({"a"}),
+           check([&] { question = bottom_row(m); }), keys({"Y"}), check([&] {
                EXPECT_EQ(shown(m, 0), "SUB");
                EXPECT_EQ(shown(m, 1), "");
            }),
@@ -77,7 +73,7 @@ TEST(Delete, TheCurrentFileGivesItsLineToTheNextEntry) {
     TestMachine m;
     for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "D.TXT"}) m.dir.write_file(name, name);
     std::string question;
-    m.run({keys({"Down", "Down", "D", "Enter"}), check([&] { question = message_line(m); }),
+    m.run({keys({"Down", "Down", "D", "Enter"}), check([&] { question = bottom_row(m); }),
            keys({"y"}), check([&] {
                EXPECT_EQ(shown(m, 2), "D.TXT");
                EXPECT_EQ(m.cursor_row(), 4);
@@ -100,7 +96,7 @@ TEST(Delete, RefusalsAndNoAnswersChangeNothing) {
     m.dir.write_file("LOCKED.TXT", "kept");
     chmod(m.dir.at("LOCKED.TXT").c_str(), 0444);
     std::vector<std::string> lines;
-    auto look = check([&] { lines.push_back(message_line(m)); });
+    auto look = check([&] { lines.push_back(bottom_row(m)); });
     m.run({keys({"D", "Esc"}), keys({"D", "C"}), look, keys({"n", "D", "C", "y"}), look,
            keys({"x"}), check([&] { EXPECT_EQ(shown(m, 0), "LOCKED.TXT"); }), keys({"Q"})});
     EXPECT_EQ(lines, (std::vector<std::string>{
@@ -117,7 +113,7 @@ TEST(Delete, ADirectoryOnlyAsTheCurrentEntryAndOnlyWhenEmpty) {
     m.dir.write_file("FULL/INSIDE.TXT", "x");
     m.dir.write_file("Z.TXT", "z");
     std::vector<std::string> lines;
-    auto look = check([&] { lines.push_back(message_line(m)); });
+    auto look = check([&] { lines.push_back(bottom_row(m)); });
     m.run({keys({"Down", "Down", "F9", "Home", "D"}), look, keys({"y"}), check([&] {
                EXPECT_EQ(shown(m, 0), "FULL");
                EXPECT_EQ(m.cursor_row(), 2);
@@ -141,7 +137,7 @@ TEST(Delete, AFileOfAReadOnlyDriveStaysHoweverItIsReached) {
         m.dir.write_file("RO/OLD.TXT", "old");
         ASSERT_EQ(symlink(m.dir.at("RO").c_str(), m.dir.at("WAY").c_str()), 0);
         std::vector<std::string> lines;
-        auto look = check([&] { lines.push_back(message_line(m)); });
+        auto look = check([&] { lines.push_back(bottom_row(m)); });
         m.run({keys({"F6", "\\" + road, "Enter", "Down", "Down", "D", "C"}), look, keys({"y"}),
                look, keys({"x", "Q"})});
         EXPECT_EQ(lines, (std::vector<std::string>{
@@ -155,7 +151,7 @@ TEST(Delete, EmptyListDoesNothing) {
     TestMachine m;
     m.dir.write_file("ONLY.TXT", "x");
     m.run({keys({"D", "C", "y"}), check([&] { EXPECT_EQ(shown(m, 0), ""); }), keys({"D"}),
-           check([&] { EXPECT_EQ(message_line(m).substr(0, 11), "cLearmarks "); }), keys({"Q"})});
+           check([&] { EXPECT_EQ(bottom_row(m).substr(0, 11), "cLearmarks "); }), keys({"Q"})});
     EXPECT_FALSE(m.dir.exists("ONLY.TXT"));
 }
 

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::inner_left;
-using program_test::message_line;
-using program_test::waiting;
 using support::check;
+using support::inner_left;
 using support::keys;
+using support::message_line;
 using support::TestMachine;
+using support::waiting;
 
 // File systems mounted for one test, taken away at its end, the last mounted first.
 struct Mounts {
@@ -99,7 +99,7 @@ TEST(Move, OntoADiskThatCannotTakeTheFileTheSourceStaysWhole) {
         m.dir.write_file("SRC/BIG.DAT", big);
         Mounts mounts;
         if (!destination.mount_it(mounts, m)) GTEST_SKIP() << cannot_mount();
-        program_test::MessageLines lines;
+        support::MessageLines lines;
         m.run({keys({"Down", "Down", "M", "C", "\\STICK", "Enter"}), lines.look(m),
                keys({"x", "Q"})});
         EXPECT_EQ(lines.seen,
@@ -143,7 +143,7 @@ TEST(Copy, TheRoomTestMeasuresTheDestinationDirectory) {
     m.dir.write_file("SRC/TWO.DAT", std::string(2 << 20, 't'));
     Mounts mounts;
     if (!mounts.tmpfs(m.dir.at("SMALL"), "1m")) GTEST_SKIP() << cannot_mount();
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({keys({"F6", "\\SMALL", "Enter", "Left", "Down", "Down", "F9", "C", "M", "y"}),
            lines.look(m), keys({"x", "Q"})});
     EXPECT_EQ(lines.seen,

@@ -4,18 +4,18 @@
 #include <cstdio>
 #include <string>
 
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::cursor_on;
-using program_test::entry_line;
-using program_test::title_of;
 using support::check;
+using support::cursor_on;
+using support::entry_line;
 using support::keys;
 using support::TempDir;
 using support::TestMachine;
+using support::title_of;
 
 TEST(EmptyList, CommandsOnAWindowLeftEmptyDoNothing) {
     TempDir d;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/test_machine.h"
+#include "support/tree.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ using support::TestMachine;
 // The tree of a home directory: a long name, a spaced one, a lower-case one, a name that is
 // its own short name, and a directory with a long name.
 void home_tree(TestMachine& m) {
-    m.dir.write_file("IMG_20230412_101530.jpg", "photo");
-    m.dir.write_file("My Report.txt", "report");
-    m.dir.write_file("notes.txt", "notes");
-    m.dir.write_file("README.TXT", "read me");
-    m.dir.write_file("Documents/letter to Ann.txt", "dear Ann");
+    support::make_tree(m, {{"IMG_20230412_101530.jpg", "photo"},
+                           {"My Report.txt", "report"},
+                           {"notes.txt", "notes"},
+                           {"README.TXT", "read me"},
+                           {"Documents/letter to Ann.txt", "dear Ann"}});
 }
 
 struct PointerCase {

@@ -5,20 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
+#include "support/tree.h"
 
 namespace {
 
-using program_test::entry_name;
-using program_test::message_line;
-using program_test::title_of;
-using program_test::waiting;
 using support::check;
+using support::entry_name;
 using support::keys;
+using support::message_line;
 using support::Script;
 using support::TempDir;
 using support::TestMachine;
+using support::title_of;
+using support::waiting;
 
 constexpr std::size_t input_limit = 65;  // characters a prompt takes
 
@@ -34,10 +35,9 @@ std::string no_drive_holds(const std::string& path) {
 
 // C: holds WORK\SUB, a long-named directory and the files to copy; trelm starts in C:\WORK.
 TestMachine& work_tree(TestMachine& m) {
-    m.dir.write_file("WORK/SUB/IN_SUB.TXT", "s");
-    m.dir.write_file("WORK/A.TXT", "alpha");
-    m.dir.write_file("Long Directory/Inside.txt", "i");
-    return m;
+    return support::make_tree(m, {{"WORK/SUB/IN_SUB.TXT", "s"},
+                                  {"WORK/A.TXT", "alpha"},
+                                  {"Long Directory/Inside.txt", "i"}});
 }
 
 TEST(HostPathPrompts, NewPathShowsTheDirectoryOnTheDriveWithTheLongestRoot) {
@@ -53,7 +53,7 @@ TEST(HostPathPrompts, NewPathShowsTheDirectoryOnTheDriveWithTheLongestRoot) {
            check([&] { EXPECT_EQ(title_of(m, 2), "C:\\LONGDI~1"); }), keys({"F6"}),
            typed(m.dir.at("WORK/SUB/DEEPER")), check([&] {
                EXPECT_EQ(title_of(m, 2), "D:\\DEEPER");
-               EXPECT_EQ(program_test::frame_text(m, 2, 0), "drive D");
+               EXPECT_EQ(support::frame_text(m, 2, 0), "drive D");
            }),
            keys({"F5"}), typed(m.dir.at("WORK/SUB")),
            check([&] { EXPECT_EQ(title_of(m, 1), "D:"); }), keys({"Q"})});
@@ -63,7 +63,7 @@ TEST(HostPathPrompts, AHostPathNoDriveHoldsIsSaidAndThePromptAsksAgain) {
     TempDir elsewhere;
     TestMachine m({.start_subdir = "WORK"});
     work_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({keys({"F5"}), typed(elsewhere.path()), lines.look(m), keys({"x"}), lines.look(m),
            // A directory beside the drive's root, that does not exist yet, is the host's too.
            typed(elsewhere.path() + "/new"), lines.look(m), keys({"x"}),
@@ -111,7 +111,7 @@ TEST(HostPathPrompts, CopyAndMoveGoToATypedHostPath) {
     TestMachine m({.drives = "E=" + stick.path(), .start_subdir = "WORK"});
     work_tree(m);
     m.dir.write_file("WORK/B.TXT", "bravo");
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     // The right window shows the notice, so the destination is asked for at once.
     m.run({keys({"Down", "Down", "Down", "C", "C"}), lines.look(m),
            typed(stick.path() + "/photos/"),
@@ -129,7 +129,7 @@ TEST(HostPathPrompts, ADestinationNoDriveHoldsOrTheSourceItselfIsAskedForAgain) 
     TempDir elsewhere;
     TestMachine m({.start_subdir = "WORK"});
     work_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({keys({"Down", "Down", "Down", "C", "C"}), typed(elsewhere.path()), lines.look(m),
            keys({"x"}), lines.look(m), typed(m.dir.at("WORK/")), lines.look(m), keys({"x"}),
            lines.look(m), keys({"Esc", "Q"})});
@@ -144,7 +144,7 @@ TEST(HostPathPrompts, MakeDirectoryAndRenameTakeHostPaths) {
     TempDir elsewhere;
     TestMachine m({.start_subdir = "WORK"});
     work_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({keys({"F10"}), typed(m.dir.at("WORK/SUB/made")), keys({"F10"}),
            typed(elsewhere.at("made")), lines.look(m), keys({"x"}),
            // Rename A.TXT (the fourth entry: ., .., SUB, A.TXT) into SUB under a new name.

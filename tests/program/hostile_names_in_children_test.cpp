@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "platform/exec/host_exec.h"
-#include "program/window_screen.h"
 #include "support/host_environment.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::message_line;
 using support::check;
 using support::keys;
 using support::MachineOptions;
+using support::message_line;
 using support::ScopedVariable;
 using support::TestMachine;
 

@@ -4,19 +4,19 @@
 #include <filesystem>
 #include <string>
 
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::entry_name;
-using program_test::message_line;
-using program_test::title_of;
-using program_test::waiting;
 using support::check;
+using support::entry_name;
 using support::keys;
+using support::message_line;
 using support::TempDir;
 using support::TestMachine;
+using support::title_of;
+using support::waiting;
 
 // trelm starts in C:\WORK; F4 on ".." puts C:\ into the right window, then Left makes the left
 // window current again.
@@ -32,7 +32,7 @@ TEST(MakeDirectory, ARelativePathIsMadeInTheCurrentWindowsDirectoryInLowerCase) 
            check([&] {
                EXPECT_TRUE(m.dir.exists("WORK/new"));
                EXPECT_EQ(entry_name(m, 1, 2), "NEW         ");
-               EXPECT_TRUE(program_test::cursor_on(m, 1, 0));
+               EXPECT_TRUE(support::cursor_on(m, 1, 0));
                EXPECT_EQ(m.text(24, 0, 9), "cLearmarks");
            }),
            keys({"Q"})});
@@ -54,7 +54,7 @@ TEST(MakeDirectory, AnAbsolutePathRereadsBothWindowsAndDropsTheirMarks) {
                EXPECT_EQ(m.attribute(4, 3), 0x17);
                EXPECT_EQ(m.text(22, 22, 31), "disk left:");
                // The left window stays current.
-               EXPECT_TRUE(program_test::cursor_on(m, 1, 0));
+               EXPECT_TRUE(support::cursor_on(m, 1, 0));
            }),
            keys({"Q"})});
 }

@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <string>
 
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::cursor_on;
-using program_test::entry_attribute;
-using program_test::entry_name;
 using support::check;
+using support::cursor_on;
+using support::entry_attribute;
+using support::entry_name;
 using support::keys;
 using support::TestMachine;
 
 std::string status_line(const TestMachine& m, int w) {
-    return m.text(22, program_test::inner_left(w), program_test::inner_left(w) + 36);
+    return m.text(22, support::inner_left(w), support::inner_left(w) + 36);
 }
 
 // Thirty files F01 to F30 of one cluster each, in C:\.

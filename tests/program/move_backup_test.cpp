@@ -13,28 +13,28 @@
 #include <vector>
 
 #include "program/host_features.h"
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
+#include "support/tree.h"
 
 namespace {
 
-using program_test::cursor_on;
-using program_test::entry_attribute;
-using program_test::entry_name;
 using program_test::keeps_user_attributes;
-using program_test::message_line;
-using program_test::waiting;
 using support::check;
+using support::cursor_on;
+using support::entry_attribute;
+using support::entry_name;
 using support::keys;
+using support::message_line;
 using support::Script;
 using support::TestMachine;
+using support::waiting;
 
 TestMachine& source_tree(TestMachine& m) {
-    m.dir.write_file("SRC/A.TXT", "alpha");
-    m.dir.write_file("SRC/B.TXT", "bravo");
-    m.dir.write_file("SRC/My Report.txt", "report");
-    m.dir.make_dir("DST");
-    return m;
+    return support::make_tree(m, {{"SRC/A.TXT", "alpha"},
+                                  {"SRC/B.TXT", "bravo"},
+                                  {"SRC/My Report.txt", "report"},
+                                  {"DST/"}});
 }
 support::MachineOptions in_source(const std::string& drives = "") {
     return {.drives = drives, .start_subdir = "SRC"};
@@ -53,7 +53,7 @@ void rewrite(TestMachine& m, const std::string& name, const std::string& content
 TEST(Move, MarkedFilesMoveAndBothWindowsAreReadAgain) {
     TestMachine m(in_source());
     source_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "F9", "Down", "Down", "F9", "M", "M"}),
            lines.look(m), keys({"y"}), check([&] {
                EXPECT_EQ(entry_name(m, 1, 2), "B        TXT");
@@ -76,7 +76,7 @@ TEST(Move, MarkedFilesMoveAndBothWindowsAreReadAgain) {
 TEST(Move, ATypedPathTakesTheSourceDriveAndAnotherDriveIsRefused) {
     TestMachine m(in_source("D=@/DST"));
     source_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({keys({"Down", "Down", "M", "C", "D:\\", "Enter"}), lines.look(m),
            keys({"x", "M", "C", "\\DST", "Enter", "Q"})});
     EXPECT_EQ(lines.seen,
@@ -89,7 +89,7 @@ TEST(Move, ANameThatExistsStaysAndTheUserIsAskedToGoOn) {
     TestMachine m(in_source());
     source_tree(m);
     m.dir.write_file("DST/A.TXT", "other");
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), keys({"M", "A", "y"}), lines.look(m), keys({"x"}),
            lines.look(m), keys({"y"}), keys({"Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("C:\\DST\\A.TXT already exists "),
@@ -103,7 +103,7 @@ TEST(Move, TheCurrentEntryOntoAnExistingNameIsToldOnce) {
     TestMachine m(in_source());
     source_tree(m);
     m.dir.write_file("DST/A.TXT", "other");
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "Down", "M", "C", "y"}), lines.look(m),
            keys({"x"}), check([&] { EXPECT_EQ(m.text(24, 0, 9), "cLearmarks"); }), keys({"Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("C:\\DST\\A.TXT already exists ")}));
@@ -161,7 +161,7 @@ TEST(Move, TheMovedFileKeepsItsAttributes) {
 TEST(Move, ADirectoryIsNotMoved) {
     TestMachine m(in_source());
     source_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), keys({"Down", "M", "C"}), lines.look(m), keys({"x", "Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot move a directory")}));
 }
@@ -170,7 +170,7 @@ TEST(Backup, TakesChangedFilesOnlyAndAFileChangedAgainIsTakenAgain) {
     TestMachine m(in_source());
     if (!keeps_user_attributes(m)) GTEST_SKIP() << "no user extended attributes here";
     source_tree(m);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     auto clear_destination = check([&] {
         for (const char* name : {"DST/A.TXT", "DST/B.TXT", "DST/My Report.txt"}) {
             unlink(m.dir.at(name).c_str());
@@ -217,7 +217,7 @@ TEST(Backup, ADirectoryWithTheArchiveBitStopsTheBackup) {
     const char value[] = "0x30";
     ASSERT_EQ(setxattr(m.dir.at("SRC/ARCH").c_str(), "user.DOSATTRIB", value, sizeof value - 1, 0),
               0);
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     m.run({right_shows_destination(), keys({"B", "y"}), lines.look(m), keys({"x"}), lines.look(m),
            keys({"x", "Q"})});
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot open C:\\SRC\\ARCH."),
@@ -256,7 +256,7 @@ TEST(Backup, OntoADiskWhoseWritesFailOnTheDeviceTheArchiveBitStays) {
     bool mounted =
         shell("truncate -s 64M '" + image + "' && mkfs.ext4 -q -F '" + image +
               "' 2>/dev/null && mount -o loop '" + image + "' '" + mount_point + "' 2>/dev/null");
-    program_test::MessageLines lines;
+    support::MessageLines lines;
     if (mounted) {
         m.run({right_shows_destination(), keys({"B", "y"}), lines.look(m), keys({"x"}),
                lines.look(m), keys({"x", "Q"})});

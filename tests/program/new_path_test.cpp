@@ -3,22 +3,22 @@
 
 #include <string>
 
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::cursor_on;
-using program_test::entry_name;
-using program_test::frame_text;
-using program_test::message_line;
-using program_test::title_of;
-using program_test::waiting;
 using support::check;
+using support::cursor_on;
+using support::entry_name;
+using support::frame_text;
 using support::keys;
+using support::message_line;
 using support::Script;
 using support::TempDir;
 using support::TestMachine;
+using support::title_of;
+using support::waiting;
 
 constexpr char new_path_prompt[] = "New path ?";
 

@@ -11,26 +11,24 @@
 #include <string>
 
 #include "program/host_features.h"
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
+#include "support/tree.h"
 
 namespace {
 
-using program_test::cursor_on;
-using program_test::entry_attribute;
-using program_test::entry_name;
-using program_test::message_line;
-using program_test::waiting;
 using support::check;
+using support::cursor_on;
+using support::entry_attribute;
+using support::entry_name;
 using support::keys;
+using support::message_line;
 using support::TestMachine;
+using support::waiting;
 
 // trelm in C:\WORK, whose list reads ".", "..", OTHER (a directory), A.TXT, README.
 TestMachine& work(TestMachine& m) {
-    m.dir.make_dir("WORK/OTHER");
-    m.dir.write_file("WORK/A.TXT", "a");
-    m.dir.write_file("WORK/README", "r");
-    return m;
+    return support::make_tree(m, {{"WORK/OTHER/"}, {"WORK/A.TXT", "a"}, {"WORK/README", "r"}});
 }
 
 support::MachineOptions in_work() {
@@ -156,11 +154,6 @@ TEST(Rename, AFileListedUnderAnAliasTakesTheNewNameOnTheHost) {
            keys({"Q"})});
 }
 
-// The attribute letters of the left window's line (system, hidden, read-only).
-std::string letters(const TestMachine& m, int line) {
-    return m.text(2 + line, 35, 37);
-}
-
 // The DOS bits a host entry stores; -1 when it stores none.
 int stored_bits(const TestMachine& m, const std::string& name) {
     char value[64] = {};
@@ -199,10 +192,10 @@ TEST(Rename, TheNewNameKeepsEveryAttribute) {
         }
         chmod(path.c_str(), c.mode);
         if (c.rewritten) std::ofstream(path, std::ios::binary | std::ios::trunc) << "changed";
-        m.run({check([&] { EXPECT_EQ(letters(m, 0), c.shown); }), keys({"R", "h2.txt", "Enter"}),
-               check([&] {
+        m.run({check([&] { EXPECT_EQ(support::entry_letters(m, 1, 0), c.shown); }),
+               keys({"R", "h2.txt", "Enter"}), check([&] {
                    EXPECT_EQ(entry_name(m, 1, 0), "H2       TXT");
-                   EXPECT_EQ(letters(m, 0), c.shown);
+                   EXPECT_EQ(support::entry_letters(m, 1, 0), c.shown);
                }),
                keys({"Q"})});
         EXPECT_FALSE(m.dir.exists(c.host));

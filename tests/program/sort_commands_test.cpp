@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::entry_attribute;
-using program_test::entry_name;
-using program_test::pointer_on;
 using support::check;
+using support::entry_attribute;
+using support::entry_name;
 using support::keys;
+using support::pointer_on;
 using support::TempDir;
 using support::TestMachine;
 
@@ -65,7 +65,7 @@ TEST(SortCommands, EachKeySortsTheWindowWithDirectoriesFirst) {
                    EXPECT_EQ(shown(m, 6), c.order);
                    EXPECT_TRUE(pointer_on(m, 1, 0));
                    EXPECT_FALSE(pointer_on(m, 1, 2));
-                   EXPECT_TRUE(program_test::cursor_on(m, 1, 0));
+                   EXPECT_TRUE(support::cursor_on(m, 1, 0));
                }),
                keys({"Q"})});
     }

@@ -4,28 +4,27 @@
 
 #include <string>
 
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
+#include "support/tree.h"
 
 namespace {
 
-using program_test::cursor_on;
-using program_test::entry_attribute;
-using program_test::entry_name;
-using program_test::message_line;
-using program_test::title_of;
-using program_test::waiting;
 using support::check;
+using support::cursor_on;
+using support::entry_attribute;
+using support::entry_name;
 using support::keys;
+using support::message_line;
 using support::TestMachine;
+using support::title_of;
+using support::waiting;
 
 // C:\WORK holds the sub-directory SUB (with INNER.TXT) and the file NOTES.TXT; trelm starts in
 // C:\WORK, whose list reads ".", "..", SUB, NOTES.TXT.
 TestMachine& work_tree(TestMachine& m) {
-    m.dir.write_file("TOP.TXT", "t");
-    m.dir.write_file("WORK/NOTES.TXT", "n");
-    m.dir.write_file("WORK/SUB/INNER.TXT", "i");
-    return m;
+    return support::make_tree(
+        m, {{"TOP.TXT", "t"}, {"WORK/NOTES.TXT", "n"}, {"WORK/SUB/INNER.TXT", "i"}});
 }
 
 support::MachineOptions in_work() {
@@ -79,12 +78,12 @@ TEST(SubDirectory, F4OnDotDotShowsTheParentInTheRightWindowWhichBecomesCurrent) 
     m.run({keys({"Down", "F4"}), check([&] {
                EXPECT_EQ(title_of(m, 1), "C:\\WORK");
                EXPECT_EQ(title_of(m, 2), "C:");
-               EXPECT_EQ(program_test::frame_text(m, 2, 0), "drive C");
-               EXPECT_EQ(program_test::frame_text(m, 2, 22).substr(0, 10), "dir. size:");
+               EXPECT_EQ(support::frame_text(m, 2, 0), "drive C");
+               EXPECT_EQ(support::frame_text(m, 2, 22).substr(0, 10), "dir. size:");
                EXPECT_EQ(entry_name(m, 2, 0), "WORK        ");
                EXPECT_TRUE(cursor_on(m, 2, 0));
                // The left window keeps its position.
-               EXPECT_TRUE(program_test::pointer_on(m, 1, 1));
+               EXPECT_TRUE(support::pointer_on(m, 1, 1));
            }),
            // DOS's directory follows the right window: a relative F10 makes C:\MADE.
            keys({"F10", "made", "Enter"}), check([&] {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 
 namespace {
 
-using program_test::message_line;
 using support::check;
 using support::keys;
+using support::message_line;
 using support::TestMachine;
 
 constexpr char end_of_file[] = "End of file   Press any key to continue";

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "program/host_features.h"
-#include "program/window_screen.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
+#include "support/tree.h"
 
 namespace {
 
-using program_test::messages_shown;
 using support::check;
 using support::keys;
+using support::messages_shown;
 using support::Script;
 using support::TestMachine;
 
@@ -23,11 +24,8 @@ constexpr const char* command_bar =
 // trelm starts in C:\SRC (".", "..", A.TXT, B.TXT, C.TXT) with A.TXT and C.TXT marked; the right
 // window shows C:\DST and the left one is current.
 TestMachine& source_tree(TestMachine& m) {
-    m.dir.write_file("SRC/A.TXT", "alpha");
-    m.dir.write_file("SRC/B.TXT", "bravo");
-    m.dir.write_file("SRC/C.TXT", "charlie");
-    m.dir.make_dir("DST");
-    return m;
+    return support::make_tree(
+        m, {{"SRC/A.TXT", "alpha"}, {"SRC/B.TXT", "bravo"}, {"SRC/C.TXT", "charlie"}, {"DST/"}});
 }
 Script marked_with_destination() {
     return keys({"F6", "\\DST", "Enter", "Left", "Down", "Down", "F9", "Down", "F9"});
@@ -62,11 +60,6 @@ TEST(WorkingScreen, EachFileOfAMarkedSetIsShownAsItsWorkGoesOn) {
     }
 }
 
-// The letters of an entry line of the left window (system, hidden, read-only) in a frame.
-std::string letters(const support::Frame& frame, int line) {
-    return support::frame_text(frame, 2 + line, 35, 37);
-}
-
 // Protect over a marked set: each line takes its R as its file is changed, so a long set shows
 // its progress down the window.
 TEST(WorkingScreen, ProtectOfAMarkedSetShowsEachLineAsItsFileChanges) {
@@ -75,7 +68,8 @@ TEST(WorkingScreen, ProtectOfAMarkedSetShowsEachLineAsItsFileChanges) {
     m.run({marked_with_destination(), keys({"S-F5"}), watch(m), keys({"M", "Q"})});
     std::vector<std::string> story;  // A.TXT's and C.TXT's letters in each frame
     for (const support::Frame& frame : m.front.frames) {
-        std::string both = letters(frame, 2) + "|" + letters(frame, 4);
+        std::string both =
+            support::entry_letters(frame, 1, 2) + "|" + support::entry_letters(frame, 1, 4);
         if (story.empty() || story.back() != both) story.push_back(both);
     }
     EXPECT_EQ(story, (std::vector<std::string>{"  R|   ", "  R|  R"}));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dos/heap.h"
+#include "support/screen_reading.h"
 #include "support/test_machine.h"
 #include "windows/records.h"
 
@@ -22,22 +23,14 @@ namespace {
 
 using support::check;
 using support::keys;
+using support::message_line;
 using support::Script;
 using support::TempDir;
 using support::TestMachine;
+using support::waiting;
 
 constexpr uint16_t date_1999_12_31 = (19 << 9) | (12 << 5) | 31;
 constexpr uint16_t time_23_59_58 = (23 << 11) | (59 << 5) | 29;
-
-// The message line without its trailing blanks.
-std::string message_line(const TestMachine& m) {
-    std::string row = m.row(24);
-    return row.substr(0, row.find_last_not_of(' ') + 1);
-}
-
-std::string waiting(const std::string& message) {
-    return " " + message + "  Press any key to continue";
-}
 
 std::string content_of(size_t size) {
     std::string content(size, '\0');
@@ -133,7 +126,7 @@ TEST(CopyFile, ProtectedDestinationIsReplacedOnlyAfterYes) {
         m.run({copy(copied, "C:\\SRC\\", "A.TXT", "C:\\DST\\"),
                check([&] { question = message_line(m); }), keys({answer}),
                check([&] { after = message_line(m); }), keys({"Q"})});
-        EXPECT_EQ(question, " C:\\DST\\A.TXT is protected. Delete it?");
+        EXPECT_EQ(question, "C:\\DST\\A.TXT is protected. Delete it?");
         bool yes = answer[0] == 'Y';
         EXPECT_EQ(copied, yes);
         EXPECT_EQ(m.dir.read_file("DST/A.TXT"), yes ? "new" : "protected");
@@ -155,7 +148,7 @@ TEST(CopyFile, ProtectedDestinationThatCannotGoEndsTheCopy) {
     auto look = check([&] { lines.push_back(message_line(m)); });
     m.run({copy(copied, "C:\\SRC\\", "A.TXT", "R:\\"), look, keys({"y"}), look, keys({"x", "Q"})});
     EXPECT_FALSE(copied);
-    EXPECT_EQ(lines, (std::vector<std::string>{" R:\\A.TXT is protected. Delete it?",
+    EXPECT_EQ(lines, (std::vector<std::string>{"R:\\A.TXT is protected. Delete it?",
                                                waiting("Cannot create R:\\A.TXT")}));
     EXPECT_EQ(m.dir.read_file("DST/A.TXT"), "protected");
 }
@@ -303,12 +296,12 @@ TEST(HasRoom, AsksForADiskOnlyOnDrivesAAndB) {
     const RoomCase cases[] = {
         {1, "C:\\", {}, true, {}},  // a real disk: free clusters far beyond 16 bits
         {huge, "C:\\", {"x"}, false, {waiting("insufficient disk space to continue")}},
-        {huge, "B:\\", {"n"}, false, {" insufficient space, do you wish to change disk? (Y/N)"}},
+        {huge, "B:\\", {"n"}, false, {"insufficient space, do you wish to change disk? (Y/N)"}},
         {huge,
          "A:\\",
          {"y", "x"},
          true,
-         {" insufficient space, do you wish to change disk? (Y/N)", waiting("change disk now ")}},
+         {"insufficient space, do you wish to change disk? (Y/N)", waiting("change disk now ")}},
         {1, "Q:\\", {"x"}, false, {waiting("destination drive invalid")}},
     };
     for (const RoomCase& c : cases) {

@@ -8,11 +8,14 @@
 
 #include "dos/heap.h"
 #include "dos/services.h"
+#include "support/screen_reading.h"
 #include "unit/windows/window_fixture.h"
 #include "windows/entry_format.h"
 
 namespace {
 
+using support::message_line;
+using support::waiting;
 using windows::EntryList;
 using windows_test::WindowTest;
 
@@ -30,16 +33,6 @@ std::vector<std::string> names_of(dos::Near<EntryList> list) {
         names.push_back(name);
     }
     return names;
-}
-
-std::string message_line(const support::TestMachine& machine) {
-    return machine.text(24, 1, 79);
-}
-
-std::string waiting_message(const std::string& text) {
-    std::string line = text + "  Press any key to continue  ";
-    line.resize(79, ' ');
-    return line;
 }
 
 TEST_F(WindowTest, SubDirectoryShowsDotEntriesThenItsFilesInNameOrder) {
@@ -97,12 +90,11 @@ TEST_F(WindowTest, ExactlyEightHundredEntriesAreReadWithoutAMessage) {
 TEST_F(WindowTest, MoreThanEightHundredEntriesShowTwoMessagesAndKeepTheFirst800) {
     for (int i = 1; i <= 801; ++i) machine.dir.write_file(file_name(i), "");
     machine.add(support::check([&] {
-        EXPECT_EQ(message_line(machine), waiting_message("Over 800 entries in this Directory. "));
+        EXPECT_EQ(message_line(machine), waiting("Over 800 entries in this Directory. "));
     }));
     machine.add(support::keys({"Enter"}));
-    machine.add(support::check([&] {
-        EXPECT_EQ(message_line(machine), waiting_message("Remaining entries not read. "));
-    }));
+    machine.add(support::check(
+        [&] { EXPECT_EQ(message_line(machine), waiting("Remaining entries not read. ")); }));
     machine.add(support::keys({"Esc"}));
 
     auto list = dos::heap_new<EntryList>();
@@ -129,8 +121,7 @@ TEST_F(WindowTest, FullHeapStopsReadingAndKeepsWhatWasRead) {
         blockers.pop_back();
     }
     machine.add(support::check([&] {
-        EXPECT_EQ(message_line(machine),
-                  waiting_message("Out of memory, remaining entries not read. "));
+        EXPECT_EQ(message_line(machine), waiting("Out of memory, remaining entries not read. "));
     }));
     machine.add(support::keys({"Enter"}));
 

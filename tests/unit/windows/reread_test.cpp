@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dos/heap.h"
+#include "support/screen_reading.h"
 #include "unit/windows/window_fixture.h"
 #include "windows/new_path.h"
 #include "windows/reload_window.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-using windows_test::list_text;
 using windows_test::WindowTest;
 
 // Window w shows path as a new path would, nothing else drawn.
@@ -21,10 +21,6 @@ void show(int w, const std::string& path) {
     dos::Near<char> buffer{dos::heap_alloc(windows::path_capacity)};
     dos::write_text(buffer.offset, windows::path_capacity, path);
     windows::show_directory(w, buffer, list, path[0]);
-}
-
-std::string line_name(const support::TestMachine& machine, int w, int line) {
-    return list_text(machine, w, line, 2, 13);
 }
 
 TEST_F(WindowTest, ReloadReadsTheDiskAgainFromTheFirstEntryWithoutMarks) {
@@ -41,7 +37,7 @@ TEST_F(WindowTest, ReloadReadsTheDiskAgainFromTheFirstEntryWithoutMarks) {
     EXPECT_EQ(windows::current_window, 2);
     EXPECT_EQ(left.current, 1);
     EXPECT_EQ(left.cursor_row, 0);
-    EXPECT_EQ(line_name(machine, 1, 1), "AA       TXT");
+    EXPECT_EQ(support::entry_name(machine, 1, 1), "AA       TXT");
     for (int i = 1; const windows::DirEntry* entry = windows::entry_at(left.entries, i); ++i)
         EXPECT_EQ(entry->color, windows::color_plain) << i;
 }
@@ -66,7 +62,7 @@ TEST_F(WindowTest, RereadKeepsThePositionBroughtInsideTheShorterList) {
     windows::Window& left = windows::window(1);
     EXPECT_EQ(left.current, 5);
     EXPECT_EQ(left.cursor_row, 4);
-    EXPECT_EQ(line_name(machine, 1, 4), "F39         ");
+    EXPECT_EQ(support::entry_name(machine, 1, 4), "F39         ");
     EXPECT_EQ(machine.front.keys_waited, 0);
 }
 
@@ -87,7 +83,7 @@ TEST_F(WindowTest, RereadOfAVanishedDirectorySaysSoAndShowsTheKeptList) {
     windows::new_path(windows::right_window, "C:\\SUB\\", 4, 3);
     EXPECT_EQ(machine.front.keys_waited, 1);
     EXPECT_EQ(windows::window_path(2), "C:\\SUB\\");
-    EXPECT_EQ(line_name(machine, 2, 3), "TWO      TXT");
+    EXPECT_EQ(support::entry_name(machine, 2, 3), "TWO      TXT");
     EXPECT_EQ(windows::window(2).current, 4);
     EXPECT_EQ(windows::window(2).cursor_row, 3);
 }

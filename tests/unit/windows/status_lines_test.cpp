@@ -4,6 +4,7 @@
 #include <sys/statvfs.h>
 
 #include "screen/screen.h"
+#include "support/screen_reading.h"
 #include "unit/windows/window_fixture.h"
 #include "windows/entry_format.h"
 
@@ -15,14 +16,8 @@ using windows_test::give_directory;
 using windows_test::make_list;
 using windows_test::WindowTest;
 
-// The 37 characters between the frame's full blocks on a frame row of window w.
-std::string frame_text(const support::TestMachine& machine, int w, int row) {
-    const screen::ScreenWindow& record = screen::window_record(w);
-    return machine.text(row, record.left + 1, record.right - 1);
-}
-
 std::string status_text(const support::TestMachine& machine, int w) {
-    return frame_text(machine, w, 22);
+    return support::frame_row(machine, w, 22);
 }
 
 // Files of 1, 1024 and 1025 bytes and a directory, shown in window w.
@@ -122,7 +117,8 @@ TEST_F(WindowTest, RefreshReadsTheDiskAndShowsTheDriveWithoutALabel) {
 
     const windows::DiskInfo& disk = *windows::window(1).disk;
     EXPECT_EQ(disk.cluster_bytes, host.f_frsize);
-    EXPECT_EQ(frame_text(machine, 1, 0), std::string(15, ' ') + "drive C" + std::string(15, ' '));
+    EXPECT_EQ(support::frame_row(machine, 1, 0),
+              std::string(15, ' ') + "drive C" + std::string(15, ' '));
     EXPECT_EQ(machine.attribute(0, 16), 0x0F);
     uint64_t free_k = uint64_t{disk.free_clusters} * disk.cluster_bytes / 1024;
     ASSERT_GT(disk.cluster_bytes, 512u);
@@ -144,7 +140,8 @@ TEST(StatusLabel, LabelledDiskShowsItsLabelCentred) {
     windows_test::set_up_windows();
     give_directory(1, "D:\\", make_list({file_entry("X")}));
     windows::refresh_status(1);
-    EXPECT_EQ(frame_text(machine, 1, 0), std::string(16, ' ') + "WORK" + std::string(17, ' '));
+    EXPECT_EQ(support::frame_row(machine, 1, 0),
+              std::string(16, ' ') + "WORK" + std::string(17, ' '));
     EXPECT_EQ(windows::get_volume_label('d'), "WORK");
     EXPECT_EQ(windows::get_volume_label('C'), "");
 }

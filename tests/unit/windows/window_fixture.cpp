@@ -71,8 +71,8 @@ void give_directory(int w, const std::string& path, dos::Near<windows::EntryList
     record.mode = windows::mode_list;
     record.current = 1;
     record.cursor_row = 0;
-    record.last_line =
-        static_cast<int16_t>(screen::write_title(w, path.substr(0, path.size() - 1), 0x70));
+    record.last_line = static_cast<int16_t>(
+        screen::write_title(w, path.substr(0, path.size() - 1), screen::title_attribute));
     windows::current_window = w;
 }
 
