@@ -168,7 +168,8 @@ class RowsOfTheJourney : public tmux_driver::TmuxTest {
     std::vector<tmux_driver::Cursor> cursors;  // at the prompt for the destination, per run
 
     // The screen once two captures agree, with the figure of free space, which other work on
-    // the disk may change, taken out.
+    // the disk may change, and the dates and times, which the copy gives its directory, taken
+    // out.
     std::vector<std::string> settled_screen() {
         std::string before = tmux_driver::capture(pane);
         for (int tries = 0; tries < 40; ++tries) {
@@ -179,7 +180,11 @@ class RowsOfTheJourney : public tmux_driver::TmuxTest {
         }
         std::vector<std::string> rows = tmux_driver::rows_of(before);
         static const std::regex free_space("disk left: *[0-9]+[KMGT]");
-        for (std::string& row : rows) row = std::regex_replace(row, free_space, "disk left:#");
+        static const std::regex date_time("[0-9]{6} [0-9]{2}:[0-9]{2}");
+        for (std::string& row : rows) {
+            row = std::regex_replace(row, free_space, "disk left:#");
+            row = std::regex_replace(row, date_time, "###### ##:##");
+        }
         return rows;
     }
 };
