@@ -6,8 +6,6 @@
 // writes into large blocks saves over handing each buffer to the host as it comes.
 // Usage: bench_copy [directory [megabytes]]; the directory defaults to the temporary one.
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,63 +17,21 @@
 #include <vector>
 
 #include "dos/heap.h"
-#include "dos/segment.h"
 #include "fileops/copy_engine.h"
-#include "platform/front.h"
-#include "platform/platform.h"
-#include "screen/screen.h"
+#include "support/bench_machine.h"
 #include "windows/directory_reading.h"
 #include "windows/records.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::seconds_since;
+using bench::write_file;
 
 constexpr int small_files = 2000;
 constexpr int rounds = 3;
 constexpr uint16_t a_date = (45 << 9) | (6 << 5) | 15;  // 15 June 2025
 constexpr uint16_t a_time = (12 << 11);
-
-// Nothing is shown and no key is asked for while the engine copies whole files.
-class QuietFront : public platform::Front {
-  public:
-    keyboard::PcKey wait_key() override {
-        std::fprintf(stderr, "the copy engine asked for a key\n");
-        std::exit(1);
-    }
-    void console_output(uint8_t) override {}
-    void mode_changed(int) override {}
-    void terminate() override { std::exit(1); }
-};
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void write_file(const fs::path& path, size_t size, unsigned seed) {
-    std::ofstream out(path, std::ios::binary);
-    std::vector<char> block(1 << 20);
-    for (size_t i = 0; i < block.size(); ++i)
-        block[i] = static_cast<char>((i * 2654435761u + seed) >> 13);
-    while (size > 0) {
-        size_t n = std::min(size, block.size());
-        out.write(block.data(), static_cast<std::streamsize>(n));
-        size -= n;
-    }
-}
-
-int run(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 void fresh_directory(const fs::path& path) {
     fs::remove_all(path);
@@ -85,12 +41,7 @@ void fresh_directory(const fs::path& path) {
 // The program's heap as start-up leaves it with 640 KB, then an 800-entry directory read into it;
 // the size of the copy buffer that leaves.
 size_t prepare_heap() {
-    constexpr uint16_t stack_reserve = 1024;
-    constexpr uint16_t stack_top = 0xFFF8;
-    dos::heap_init(dos::heap_start_offset,
-                   static_cast<uint16_t>(stack_top - stack_reserve - dos::heap_start_offset));
-    screen::init_screen();
-    screen::define_screen_windows();
+    bench::start_program_heap();
     windows::set_find_buffer();
     dos::Near<windows::EntryList> list = dos::heap_new<windows::EntryList>();
     windows::read_directory("C:\\LIST800\\", list);
@@ -151,17 +102,8 @@ int main(int argc, char** argv) {
     }
 
     platform::Platform machine;
-    QuietFront front;
-    machine.front = &front;
-    platform::Settings settings;
-    settings.drives = "C=" + root.string();
-    settings.working_directory = root.string();
-    std::string message;
-    if (!platform::start(machine, settings, message)) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 1;
-    }
-    platform::install(&machine);
+    bench::QuietFront front("the copy engine asked for a key");
+    if (!bench::start_machine(machine, front, root)) return 1;
     size_t buffer_size = prepare_heap();
 
     Times big;
@@ -174,7 +116,8 @@ int main(int argc, char** argv) {
 
         fresh_directory(root / "CP");
         start = std::chrono::steady_clock::now();
-        run({"cp", "--reflink=never", (root / "SRC" / "BIG.DAT").string(), (root / "CP").string()});
+        bench::run_command(
+            {"cp", "--reflink=never", (root / "SRC" / "BIG.DAT").string(), (root / "CP").string()});
         big.cp = std::min(big.cp, seconds_since(start));
 
         fresh_directory(root / "CP");
@@ -197,8 +140,8 @@ int main(int argc, char** argv) {
 
         fresh_directory(root / "CP");
         start = std::chrono::steady_clock::now();
-        run({"cp", "-r", "--preserve=timestamps", (root / "SRC" / "SMALL").string() + "/.",
-             (root / "CP").string()});
+        bench::run_command({"cp", "-r", "--preserve=timestamps",
+                            (root / "SRC" / "SMALL").string() + "/.", (root / "CP").string()});
         small.cp = std::min(small.cp, seconds_since(start));
     }
     std::printf("best of %d rounds, on %s\n", rounds, base.c_str());

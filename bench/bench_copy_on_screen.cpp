@@ -5,8 +5,6 @@
 // processor time of the whole run (start, copy and Quit), best of several rounds. Run it with
 // another build of trelm as its argument to compare.
 // Usage: bench_copy_on_screen [trelm binary]
-#include <poll.h>
-#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "support/bench_machine.h"
 #include "support/temp_dir.h"
+#include "support/terminal_run.h"
 
 namespace {
 
@@ -32,54 +32,10 @@ constexpr int settle_ms = 300;  // a screen that stays this long is the one the 
 constexpr int quiet_after_copy_ms = 2000;
 constexpr int longest_wait_ms = 30000;
 
-struct Burst {
-    std::size_t bytes = 0;
-    int reads = 0;            // the terminal's reads, about one per paint
-    double milliseconds = 0;  // from the start of the wait to the last byte
-};
-
 struct Round {
-    Burst copy;
+    bench::Burst copy;
     double cpu_milliseconds = 0;  // user and system time of the whole run
 };
-
-// Reads what the program sends until it has been quiet for quiet_ms or the terminal closes.
-Burst read_burst(int master, int quiet_ms) {
-    Burst burst;
-    auto start = std::chrono::steady_clock::now();
-    auto deadline = start + std::chrono::milliseconds(longest_wait_ms);
-    char buffer[65536];
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd ready{master, POLLIN, 0};
-        if (poll(&ready, 1, quiet_ms) <= 0) break;
-        ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) break;
-        burst.bytes += static_cast<std::size_t>(n);
-        ++burst.reads;
-        burst.milliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-    }
-    return burst;
-}
-
-void write_file(const fs::path& path, std::size_t size, unsigned seed) {
-    std::string data(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        data[i] = static_cast<char>((i * 2654435761u + seed) >> 13);
-    std::ofstream(path, std::ios::binary) << data;
-}
-
-void run_trelm(const std::string& binary, const fs::path& drive) {
-    if (chdir((drive / "SRC").c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("LC_ALL");
-    unsetenv("NO_COLOR");
-    setenv("TRELM_DRIVES", ("C=" + drive.string()).c_str(), 1);
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-}
 
 bool send(int master, const std::string& bytes) {
     return write(master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
@@ -89,25 +45,21 @@ bool send(int master, const std::string& bytes) {
 bool copy_round(const std::string& binary, const fs::path& drive, Round& round) {
     fs::remove_all(drive / "DST");
     fs::create_directories(drive / "DST");
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
     int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    pid_t pid = bench::start_in_terminal(binary, drive, drive / "SRC", 25, master);
     if (pid < 0) return false;
-    if (pid == 0) run_trelm(binary, drive);
-    read_burst(master, settle_ms);
+    bench::read_burst(master, settle_ms, longest_wait_ms);
     // F6, the destination, Enter, Left: the right window shows C:\DST; then Copy, All.
     send(master, "\033[17~");
-    read_burst(master, settle_ms);
+    bench::read_burst(master, settle_ms, longest_wait_ms);
     send(master, "\\DST\r");
-    read_burst(master, settle_ms);
+    bench::read_burst(master, settle_ms, longest_wait_ms);
     send(master, "\033ODca");
-    read_burst(master, settle_ms);
+    bench::read_burst(master, settle_ms, longest_wait_ms);
     send(master, "y");
-    round.copy = read_burst(master, quiet_after_copy_ms);
+    round.copy = bench::read_burst(master, quiet_after_copy_ms, longest_wait_ms);
     send(master, "q");
-    read_burst(master, settle_ms);
+    bench::read_burst(master, settle_ms, longest_wait_ms);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -135,8 +87,8 @@ int main(int argc, char** argv) {
     char name[16];
     for (int i = 0; i < small_files; ++i) {
         std::snprintf(name, sizeof name, "F%d.DAT", 10000 + i);
-        write_file(drive / "SRC" / name, 512 + static_cast<std::size_t>(i * 997) % 8192,
-                   static_cast<unsigned>(i));
+        bench::write_file(drive / "SRC" / name, 512 + static_cast<std::size_t>(i * 997) % 8192,
+                          static_cast<unsigned>(i));
     }
     std::vector<Round> runs;
     for (int round = 0; round < rounds; ++round) {
@@ -157,7 +109,7 @@ int main(int argc, char** argv) {
     }
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
-    const Burst& copy = runs.back().copy;
+    const bench::Burst& copy = runs.back().copy;
     std::printf("trelm in a terminal, Copy of All: %d small files, %d rounds\n", small_files,
                 rounds);
     std::printf("%s\n", binary.c_str());

@@ -7,9 +7,7 @@
 // file system on a loop device whose image lies beside it (made and mounted when root), else
 // of /dev/shm. Usage: bench_move [directory [megabytes]]; the directory defaults to the
 // temporary one.
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,60 +18,19 @@
 #include <string>
 #include <vector>
 
-#include "dos/heap.h"
-#include "dos/segment.h"
 #include "fileops/move_command.h"
-#include "platform/front.h"
 #include "platform/platform.h"
-#include "screen/screen.h"
-
-extern char** environ;
+#include "support/bench_machine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::run_command;
+using bench::seconds_since;
+using bench::write_file;
 
 constexpr int small_files = 2000;
 constexpr int rounds = 3;
-
-// Nothing is asked while the files move; a message would mean a move failed.
-class QuietFront : public platform::Front {
-  public:
-    keyboard::PcKey wait_key() override {
-        std::fprintf(stderr, "a move failed and asked for a key\n");
-        std::exit(1);
-    }
-    void console_output(uint8_t) override {}
-    void mode_changed(int) override {}
-    void terminate() override { std::exit(1); }
-};
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-int run(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void write_file(const fs::path& path, size_t size, unsigned seed) {
-    std::ofstream out(path, std::ios::binary);
-    std::vector<char> block(std::min<size_t>(size, 1 << 20));
-    for (size_t i = 0; i < block.size(); ++i)
-        block[i] = static_cast<char>((i * 2654435761u + seed) >> 13);
-    while (size > 0) {
-        size_t n = std::min(size, block.size());
-        out.write(block.data(), static_cast<std::streamsize>(n));
-        size -= n;
-    }
-}
 
 // Host names of the small files: short ones DOS takes as they are, and long ones with blanks.
 std::string small_name(int i) {
@@ -104,9 +61,10 @@ Destination make_destination(const fs::path& root, size_t megabytes) {
     fs::create_directories(destination.mount_point);
     fs::path image = root / "disk.img";
     std::string size = std::to_string(megabytes * 2 + 1024) + "M";
-    if (geteuid() == 0 && run({"truncate", "-s", size, image.string()}) == 0 &&
-        run({"mkfs.ext4", "-q", "-F", image.string()}) == 0 &&
-        run({"mount", "-o", "loop", image.string(), destination.mount_point.string()}) == 0) {
+    if (geteuid() == 0 && run_command({"truncate", "-s", size, image.string()}) == 0 &&
+        run_command({"mkfs.ext4", "-q", "-F", image.string()}) == 0 &&
+        run_command({"mount", "-o", "loop", image.string(), destination.mount_point.string()}) ==
+            0) {
         destination.mounted = true;
         destination.what = "ext4 on a loop device";
         return destination;
@@ -136,7 +94,7 @@ void prepare(const fs::path& source, const fs::path& destination, size_t big_byt
     } else {
         for (int i = 0; i < small_files; ++i) write_file(source / small_name(i), small_size(i), i);
     }
-    run({"sync"});
+    run_command({"sync"});
 }
 
 std::vector<std::string> host_names(const fs::path& directory) {
@@ -166,7 +124,7 @@ bool mv_and_sync(const fs::path& source, const fs::path& destination) {
     for (const std::string& name : host_names(source))
         arguments.push_back((source / name).string());
     arguments.push_back(destination.string() + "/");
-    return run(arguments) == 0 && run({"sync"}) == 0;
+    return run_command(arguments) == 0 && run_command({"sync"}) == 0;
 }
 
 struct Times {
@@ -190,23 +148,9 @@ int main(int argc, char** argv) {
     Destination destination = make_destination(root, megabytes);
 
     platform::Platform machine;
-    QuietFront front;
-    machine.front = &front;
-    platform::Settings settings;
-    settings.drives = "C=" + root.string();
-    settings.working_directory = root.string();
-    std::string message;
-    if (!platform::start(machine, settings, message)) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 1;
-    }
-    platform::install(&machine);
-    constexpr uint16_t stack_top = 0xFFF8;
-    constexpr uint16_t stack_reserve = 1024;
-    dos::heap_init(dos::heap_start_offset,
-                   static_cast<uint16_t>(stack_top - stack_reserve - dos::heap_start_offset));
-    screen::init_screen();
-    screen::define_screen_windows();
+    bench::QuietFront front("a move failed and asked for a key");
+    if (!bench::start_machine(machine, front, root)) return 1;
+    bench::start_program_heap();
 
     Times big;
     Times small;
@@ -235,7 +179,7 @@ int main(int argc, char** argv) {
     }
     empty_directory(destination.mount_point);
     if (destination.mounted) {
-        run({"umount", destination.mount_point.string()});
+        run_command({"umount", destination.mount_point.string()});
     } else {
         fs::remove_all(fs::read_symlink(destination.mount_point));
     }

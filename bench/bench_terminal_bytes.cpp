@@ -4,8 +4,6 @@
 // figures are the full first paint, a one-key change (Down moves the pointer from one directory
 // of a long name to another: two cells change, and the line of host names where there is one)
 // and the end after Q.
-#include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include <string>
 
 #include "support/temp_dir.h"
+#include "support/terminal_run.h"
 
 namespace {
 
@@ -24,34 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr int quiet_ms = 300;
 constexpr int longest_wait_ms = 15000;
-
-struct Burst {
-    std::size_t bytes = 0;
-    double milliseconds = 0;  // from the start of the wait to the last byte
-    bool ended = false;       // the terminal closed: the program ended
-};
-
-// Reads what the program sends until it has been quiet for a while or the terminal closes.
-Burst read_burst(int master) {
-    Burst burst;
-    auto start = std::chrono::steady_clock::now();
-    auto deadline = start + std::chrono::milliseconds(longest_wait_ms);
-    char buffer[4096];
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd ready{master, POLLIN, 0};
-        if (poll(&ready, 1, quiet_ms) <= 0) break;
-        ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) {
-            burst.ended = true;
-            break;
-        }
-        burst.bytes += static_cast<std::size_t>(n);
-        burst.milliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-    }
-    return burst;
-}
 
 fs::path make_drive() {
     std::string pattern = support::make_temp_dir("trelm-bench-");
@@ -74,41 +45,26 @@ fs::path make_drive() {
     return drive;
 }
 
-void run_trelm(const fs::path& drive) {
-    if (chdir(drive.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("LC_ALL");
-    unsetenv("NO_COLOR");
-    setenv("TRELM_DRIVES", ("C=" + drive.string()).c_str(), 1);
-    execl(TRELM_BINARY, TRELM_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
-}
-
-void print(const char* what, const Burst& burst) {
+void print(const char* what, const bench::Burst& burst) {
     std::printf("%-34s %8zu bytes  %8.1f ms\n", what, burst.bytes, burst.milliseconds);
 }
 
 // Runs trelm on a terminal of that many rows and prints its figures; false when it did not end
 // well.
 bool measure(const fs::path& drive, unsigned short rows) {
-    winsize size{};
-    size.ws_row = rows;
-    size.ws_col = 80;
     int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    pid_t pid = bench::start_in_terminal(TRELM_BINARY, drive, drive, rows, master);
     if (pid < 0) {
         std::fprintf(stderr, "bench_terminal_bytes: forkpty failed\n");
         return false;
     }
-    if (pid == 0) run_trelm(drive);
 
-    Burst first = read_burst(master);
+    bench::Burst first = bench::read_burst(master, quiet_ms, longest_wait_ms);
     const char down[] = "\033OB";  // what xterm sends for Down in keypad mode
     if (write(master, down, sizeof down - 1) < 0) return false;
-    Burst one_key = read_burst(master);
+    bench::Burst one_key = bench::read_burst(master, quiet_ms, longest_wait_ms);
     if (write(master, "q", 1) < 0) return false;
-    Burst quit = read_burst(master);
+    bench::Burst quit = bench::read_burst(master, quiet_ms, longest_wait_ms);
     int status = 0;
     waitpid(pid, &status, 0);
     close(master);

@@ -13,7 +13,7 @@
 #include "dos/heap.h"
 #include "dos/keys.h"
 #include "platform/platform.h"
-#include "screen/screen.h"
+#include "support/bench_machine.h"
 #include "support/temp_dir.h"
 #include "windows/directory_reading.h"
 #include "windows/grouping.h"
@@ -92,19 +92,8 @@ fs::path make_directory(const fs::path& root) {
 
 // The machine as start-up leaves it, with window 1 showing C:\BIG\.
 bool set_up(platform::Platform& machine, NoUser& user, const fs::path& root) {
-    platform::Settings settings;
-    settings.drives = "C=" + root.string();
-    settings.working_directory = root.string();
-    std::string message;
-    if (!platform::start(machine, settings, message)) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return false;
-    }
-    machine.front = &user;
-    platform::install(&machine);
-    dos::heap_init(dos::heap_start_offset, 56392);
-    screen::init_screen();
-    screen::define_screen_windows();
+    if (!bench::start_machine(machine, user, root)) return false;
+    bench::start_program_heap();
     windows::set_find_buffer();
     for (int w = 1; w <= 4; ++w) windows::window_table[w] = dos::heap_new<windows::Window>();
     for (int w = 1; w <= 2; ++w) {

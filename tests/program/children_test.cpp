@@ -22,6 +22,18 @@ using support::message_line;
 using support::ScopedVariable;
 using support::TestMachine;
 
+// With too little memory E on a file says so and starts no child.
+void expect_edit_refused_for_memory(const MachineOptions& options) {
+    TestMachine small(options);
+    small.dir.write_file("A.TXT", "x");
+    small.run({keys({"E"}), check([&] {
+                   EXPECT_EQ(message_line(small),
+                             "Insufficient memory to use editor  Press any key to continue");
+               }),
+               keys({"Enter", "Q"})});
+    EXPECT_TRUE(small.exec.requests.empty());
+}
+
 std::vector<std::string> entries_of(const exec::ExecRequest& request) {
     std::vector<std::string> entries;
     std::string block(request.environment.begin(), request.environment.end());
@@ -325,14 +337,7 @@ TEST(Edit, WithoutSlashETheUsersOwnEditorOpensTheEntry) {
                keys({"Enter", "Q"})});
     }
     // With too little memory the user's editor is named all the same: the memory message.
-    TestMachine small({.memory_kb = 100, .editor = "vi"});
-    small.dir.write_file("A.TXT", "x");
-    small.run({keys({"E"}), check([&] {
-                   EXPECT_EQ(message_line(small),
-                             "Insufficient memory to use editor  Press any key to continue");
-               }),
-               keys({"Enter", "Q"})});
-    EXPECT_TRUE(small.exec.requests.empty());
+    expect_edit_refused_for_memory({.memory_kb = 100, .editor = "vi"});
 }
 
 TEST(Edit, TheLetterWorksWithTheShortBarButNotWithTooLittleMemory) {
@@ -342,14 +347,7 @@ TEST(Edit, TheLetterWorksWithTheShortBarButNotWithTooLittleMemory) {
     m.run({check([&] { EXPECT_EQ(m.text(24, 0, 14), "cLearmarks     "); }), keys({"E"}),
            check([&] { EXPECT_EQ(m.exec.requests.size(), 1u); }), keys({"Enter", "X", "S"}),
            check([&] { EXPECT_EQ(m.exec.requests.size(), 1u); }), keys({"Q"})});
-    TestMachine small({.args = {"/Eed"}, .memory_kb = 100});
-    small.dir.write_file("A.TXT", "x");
-    small.run({keys({"E"}), check([&] {
-                   EXPECT_EQ(message_line(small),
-                             "Insufficient memory to use editor  Press any key to continue");
-               }),
-               keys({"Enter", "Q"})});
-    EXPECT_TRUE(small.exec.requests.empty());
+    expect_edit_refused_for_memory({.args = {"/Eed"}, .memory_kb = 100});
 }
 
 TEST(Children, TerminalCodesGoAroundTheChildOnlyWithSlashH) {

@@ -1,9 +1,7 @@
 // Move and Backup on real files: same-drive moves with both windows read again, names that stand
 // in the way, and backups that take exactly the files whose data changed.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 
 #include "program/host_features.h"
 #include "support/screen_reading.h"
+#include "support/shell_line.h"
 #include "support/test_machine.h"
 #include "support/tree.h"
 
@@ -27,6 +26,7 @@ using support::entry_name;
 using support::keys;
 using support::message_line;
 using support::Script;
+using support::shell;
 using support::TestMachine;
 using support::waiting;
 
@@ -223,18 +223,6 @@ TEST(Backup, ADirectoryWithTheArchiveBitStopsTheBackup) {
     EXPECT_EQ(lines.seen, (std::vector<std::string>{waiting("Cannot open C:\\SRC\\ARCH."),
                                                     waiting("Backup operation aborted")}));
     EXPECT_FALSE(m.dir.exists("DST/A.TXT"));
-}
-
-// Runs a shell line; true when it ended with status 0.
-bool shell(const std::string& line) {
-    const char* argv[] = {"sh", "-c", line.c_str(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-        return false;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A disk that takes writes until they reach the device, as a failing stick does: an ext4 image

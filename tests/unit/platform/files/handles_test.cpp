@@ -19,9 +19,12 @@
 
 #include "host_tree.h"
 #include "platform/files/entries/dos_time.h"
+#include "support/shell_line.h"
 
 namespace files_test {
 namespace {
+
+using support::shell;
 
 class Handles : public ::testing::Test {
   protected:
@@ -221,18 +224,6 @@ TEST_F(Handles, GatheredWritesAreOnTheDiskBeforeTheTimeIsSet) {
     struct stat status {};
     ASSERT_EQ(stat(tree.at("big.dat").c_str(), &status), 0);
     EXPECT_LT(static_cast<size_t>(status.st_blocks) * 512, content.size() + 64 * 1024);
-}
-
-// Runs a shell line; true when it ended with status 0.
-bool shell(const std::string& line) {
-    const char* argv[] = {"sh", "-c", line.c_str(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-        return false;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A file that fits on a nearly full disk is written whole, and the room its blocks did not take
