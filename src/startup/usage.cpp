@@ -41,6 +41,7 @@ const char usage_text[] =
     "  F10              make a directory\n"
     "  Shift-F3 to Shift-F6      hide, unhide, protect, unprotect\n"
     "  Shift-F1         memory left for child programs\n"
+    "  Esc              stop a copy under way, or give up a question\n"
     "  Q                quit         Ctrl-C   end at once\n"
     "\n"
     "See trelm(1) for drives, short names, attributes and cd on quit.\n";
