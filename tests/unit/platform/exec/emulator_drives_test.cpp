@@ -32,13 +32,13 @@ MappedDrive read_only(char letter, const std::string& root) {
     return drive(letter, root, {}, "", true);
 }
 
-// Host directories in which some name has a sibling that differs from it only in case: /e/WORK
-// beside /e/work.
+// Host directories in which some name has a sibling that differs from it only in case: /e/PROJ
+// beside /e/proj.
 bool alone(const std::string& directory, const std::string& name) {
-    return !(directory == "/e" && (name == "WORK" || name == "work"));
+    return !(directory == "/e" && (name == "PROJ" || name == "proj"));
 }
 
-// The mounts as "C:/c \WORK" lines, read-only ones marked, then the current drive.
+// The mounts as "C:/c \PROJ" lines, read-only ones marked, then the current drive.
 std::string shown(const EmulatorDrives& plan) {
     std::string text;
     for (const EmulatorMount& m : plan.mounts) {
@@ -57,21 +57,21 @@ TEST(EmulatorDrives, EachDriveAtItsLetterWithTheCurrentDirectoryTheEmulatorCanNa
     };
     const Case cases[] = {
         {"a directory named by its host names",
-         {drive('A', "/f", {}, "", true), drive('C', "/c", {"WORK"}, "/c/work"),
+         {drive('A', "/f", {}, "", true), drive('C', "/c", {"PROJ"}, "/c/proj"),
           drive('D', "/", {"HOME", "ME"}, "/home/me")},
          'C',
-         "A:/f ro; C:/c \\WORK; D:/ \\HOME\\ME; current C"},
+         "A:/f ro; C:/c \\PROJ; D:/ \\HOME\\ME; current C"},
         {"a name the emulator would shorten its own way ends the path of another drive",
-         {drive('C', "/c"), drive('D', "/d", {"WORK", "MYDOCU~1", "OLD"}, "/d/work/My Docs/old")},
+         {drive('C', "/c"), drive('D', "/d", {"PROJ", "MYDOCU~1", "OLD"}, "/d/proj/My Docs/old")},
          'C',
-         "C:/c; D:/d \\WORK; current C"},
+         "C:/c; D:/d \\PROJ; current C"},
         {"the current drive holds the window's directory itself when that is not nameable",
          {drive('C', "/c", {"MYDOCU~1"}, "/c/My Docs")},
          'C',
          "C:/c/My Docs; current C"},
         {"names that differ only in case are told apart only by us",
-         {drive('C', "/c"), drive('D', "/e", {"WORK~1"}, "/e/work"),
-          drive('E', "/e", {"WORK"}, "/e/WORK")},
+         {drive('C', "/c"), drive('D', "/e", {"PROJ~1"}, "/e/proj"),
+          drive('E', "/e", {"PROJ"}, "/e/PROJ")},
          'C',
          "C:/c; D:/e; E:/e; current C"},
         {"read-only drives only at neighbouring letters; the others are left out",
@@ -135,7 +135,7 @@ TEST(EmulatorDrives, AnotherDirectoryIsReachedByItsDosPathWhereTheEmulatorCanNam
 TEST(EmulatorCommands, MountEveryDriveThenGoToEachCurrentDirectoryAndRun) {
     std::vector<EmulatorMount> mounts{
         {'A', "/media/floppy", true, "DISK1", ""},
-        {'C', "/home/me", false, "MY DISK", "WORK\\SUB"},
+        {'C', "/home/me", false, "MY DISK", "PROJ\\SUB"},
         {'Y', "/tmp/trelm-dos-1/capture", false, "", ""},
     };
     EXPECT_EQ(
@@ -143,7 +143,7 @@ TEST(EmulatorCommands, MountEveryDriveThenGoToEachCurrentDirectoryAndRun) {
         (std::vector<std::string>{"-c", "mount A \"/media/floppy\" -t cdrom -label DISK1",  //
                                   "-c", "mount C \"/home/me\"",  // a label of two words is left out
                                   "-c", "mount Y \"/tmp/trelm-dos-1/capture\"",  //
-                                  "-c", "cd C:\\WORK\\SUB",                      //
+                                  "-c", "cd C:\\PROJ\\SUB",                      //
                                   "-c", "C:",                                    //
                                   "-c", "GO.COM A:X > Y:\\OUTPUT.TXT",           //
                                   "-c", "exit"}));
