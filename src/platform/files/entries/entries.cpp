@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/files/critical.h"
 #include "platform/files/entries/attributes.h"
@@ -14,6 +13,7 @@
 #include "platform/files/handles/created_files.h"
 #include "platform/files/handles/handles.h"
 #include "platform/files/host_errors.h"
+#include "platform/files/names/final_names.h"
 #include "platform/files/paths/ready_drives.h"
 #include "platform/files/paths/resolve.h"
 #include "platform/files/state.h"
@@ -53,16 +53,6 @@ void forget_entry(FilesState& state, PathEntry& entry) {
 }
 
 }  // namespace
-
-int rename_no_replace(const std::string& old_host, const std::string& new_host) {
-    if (renameat2(AT_FDCWD, old_host.c_str(), AT_FDCWD, new_host.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    struct stat status {};
-    if (lstat(new_host.c_str(), &status) == 0) return EEXIST;
-    return host_result(std::rename(old_host.c_str(), new_host.c_str()));
-}
 
 Error change_current_directory(FilesState& state, const std::string& path) {
     DosPath dos_path;
@@ -220,7 +210,7 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
     }
     std::string temporary_name;
     int host_errno = write_with_protect(state.paths.critical, from.directory.drive, [&] {
-        int result = rename_no_replace(old_host, new_host);
+        int result = take_free_name(old_host, new_host);
         if (result != EXDEV || is_directory) return result;
         result = move_across_file_systems(old_host, new_host, temporary_name);
         if (!temporary_name.empty()) {

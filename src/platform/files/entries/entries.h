@@ -21,7 +21,4 @@ Error rename_entry(FilesState& state, const std::string& old_path, const std::st
 Error get_entry_attributes(FilesState& state, const std::string& path, uint16_t& attributes);
 Error set_attributes_of(FilesState& state, const std::string& path, uint16_t attributes);
 
-// Renames a host entry without replacing anything: 0, or the errno (EEXIST where a name stands).
-int rename_no_replace(const std::string& old_host, const std::string& new_host);
-
 }  // namespace files

@@ -13,6 +13,7 @@
 #include "platform/files/entries/new_names.h"
 #include "platform/files/handles/handles.h"
 #include "platform/files/host_errors.h"
+#include "platform/files/names/final_names.h"
 #include "platform/files/names/unfinished_copies.h"
 #include "platform/files/paths/ready_drives.h"
 #include "platform/files/state.h"
@@ -110,17 +111,8 @@ bool same_directory(const std::string& a, const std::string& b) {
 // Gives the file its name: over the entry it replaces, or where none stands, so that a file
 // another program made meanwhile is not lost.
 int take_name(const std::string& temporary, const std::string& final_path, bool replaces) {
-    if (!replaces) return rename_no_replace(temporary, final_path);
+    if (!replaces) return take_free_name(temporary, final_path);
     return std::rename(temporary.c_str(), final_path.c_str()) == 0 ? 0 : errno;
-}
-
-// Puts the directory's new entry on the device.
-int sync_directory(const std::string& host_directory) {
-    int fd = open(host_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int host_errno = fsync(fd) == 0 ? 0 : errno;
-    close(fd);
-    return host_errno;
 }
 
 // A search going through the directory looks at its entries again: the replaced one changed.
