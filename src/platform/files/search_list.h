@@ -34,4 +34,12 @@ struct SearchList {
     uint32_t last_serial = 0;
 };
 
+// An entry of a directory changed or went: a search going through it looks at its entries again
+// rather than trusting what it looked at ahead.
+inline void forget_lookaheads(SearchList& searches, const std::string& host_directory) {
+    for (Search& search : searches.open) {
+        if (search.host_directory == host_directory) search.lookahead.reset();
+    }
+}
+
 }  // namespace files

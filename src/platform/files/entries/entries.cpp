@@ -47,9 +47,7 @@ void forget_entry(FilesState& state, PathEntry& entry) {
     entry.found.reset();
     entry.names.reset();
     note_entry_removed(state.paths.tables, entry.directory.host, host_name);
-    for (Search& search : state.searches.open) {
-        if (search.host_directory == entry.directory.host) search.lookahead.reset();
-    }
+    forget_lookaheads(state.searches, entry.directory.host);
 }
 
 }  // namespace

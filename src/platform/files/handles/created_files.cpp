@@ -115,13 +115,6 @@ int take_name(const std::string& temporary, const std::string& final_path, bool 
     return std::rename(temporary.c_str(), final_path.c_str()) == 0 ? 0 : errno;
 }
 
-// A search going through the directory looks at its entries again: the replaced one changed.
-void forget_lookaheads(FilesState& state, const std::string& host_directory) {
-    for (Search& search : state.searches.open) {
-        if (search.host_directory == host_directory) search.lookahead.reset();
-    }
-}
-
 }  // namespace
 
 Error create_file(FilesState& state, const std::string& path, uint16_t attributes, int& handle) {
@@ -230,7 +223,7 @@ Error finish_created_file(FilesState& state, Handle& handle, int host_errno) {
         return dos_error(host_errno);
     }
     if (!named) note_entry_added(state.paths.tables, directory, handle.final_name);
-    if (handle.replaces) forget_lookaheads(state, directory);
+    if (handle.replaces) forget_lookaheads(state.searches, directory);
     if (!handle.committed) return ok;
     host_errno = sync_directory(directory);
     return host_errno == 0 ? ok : dos_error(host_errno);
